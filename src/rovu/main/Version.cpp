@@ -1,0 +1,1 @@
+#include "rovu/main/Version.h"

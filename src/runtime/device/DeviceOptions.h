@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace runtime {
+
+// How the desktop window emulates a device: --size WxH (pixels), --dpi N, and --screenshot FILE
+// (write the first complete frame as PNG and quit).
+struct DeviceOptions {
+    static constexpr int kDefaultWidth = 1024;
+    static constexpr int kDefaultHeight = 600;
+    static constexpr int kDefaultDpi = 160;
+    static constexpr int kMinSide = 64;
+    static constexpr int kMaxSide = 8192;
+
+    QSize size{kDefaultWidth, kDefaultHeight};
+    int dpi = kDefaultDpi;
+    QString screenshotPath;
+
+    // Parses the program's arguments (without the program name). A malformed option gives nullopt
+    // and a message in error.
+    static std::optional<DeviceOptions> parse(const QStringList& arguments, QString* error = nullptr);
+};
+
+}  // namespace runtime

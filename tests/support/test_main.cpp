@@ -1,7 +1,7 @@
 // One main for every test program: a QApplication exists for the whole run, since display objects,
 // fonts and pictures need one.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

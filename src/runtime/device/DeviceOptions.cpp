@@ -16,10 +16,12 @@ std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, 
         const QString& arg = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
         if (arg == "--size") {
-            if (!hasValue) return fail("--size needs WIDTHxHEIGHT");
+            if (!hasValue)
+                return fail("--size needs WIDTHxHEIGHT");
             static const QRegularExpression pattern("^(\\d{1,5})x(\\d{1,5})$");
             auto match = pattern.match(arguments[++i]);
-            if (!match.hasMatch()) return fail("--size needs WIDTHxHEIGHT, for example 1024x600");
+            if (!match.hasMatch())
+                return fail("--size needs WIDTHxHEIGHT, for example 1024x600");
             const int w = match.captured(1).toInt();
             const int h = match.captured(2).toInt();
             if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
@@ -27,13 +29,16 @@ std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, 
             }
             options.size = QSize(w, h);
         } else if (arg == "--dpi") {
-            if (!hasValue) return fail("--dpi needs a number");
+            if (!hasValue)
+                return fail("--dpi needs a number");
             bool ok = false;
             const int dpi = arguments[++i].toInt(&ok);
-            if (!ok || dpi < 50 || dpi > 1000) return fail("--dpi needs a number from 50 to 1000");
+            if (!ok || dpi < 50 || dpi > 1000)
+                return fail("--dpi needs a number from 50 to 1000");
             options.dpi = dpi;
         } else if (arg == "--screenshot") {
-            if (!hasValue || arguments[i + 1].isEmpty()) return fail("--screenshot needs a file name");
+            if (!hasValue || arguments[i + 1].isEmpty())
+                return fail("--screenshot needs a file name");
             options.screenshotPath = arguments[++i];
         } else {
             return fail("unknown option " + arg);

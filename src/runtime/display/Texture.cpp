@@ -16,7 +16,8 @@ std::shared_ptr<Texture> Texture::fromImage(QImage image) {
         new Texture(std::make_shared<const QImage>(std::move(image)), region, QRectF(), false));
 }
 
-std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent, QRect region, QRectF frame) {
+std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent, QRect region,
+                                             QRectF frame) {
     if (!parent) {
         return placeholder();
     }
@@ -44,9 +45,13 @@ std::shared_ptr<Texture> Texture::placeholder(int width, int height) {
         new Texture(std::make_shared<const QImage>(std::move(image)), region, QRectF(), true));
 }
 
-double Texture::width() const { return frame_.isValid() ? frame_.width() : region_.width(); }
+double Texture::width() const {
+    return frame_.isValid() ? frame_.width() : region_.width();
+}
 
-double Texture::height() const { return frame_.isValid() ? frame_.height() : region_.height(); }
+double Texture::height() const {
+    return frame_.isValid() ? frame_.height() : region_.height();
+}
 
 QImage Texture::image() const {
     if (region_ == image_->rect()) {

@@ -11,7 +11,7 @@ namespace runtime {
 // A picture on the GPU side of the display tree: a region of a shared image (a whole picture, or a
 // frame of an atlas), with an optional trim frame that restores the untrimmed size.
 class Texture {
-public:
+  public:
     // A texture over the whole image.
     static std::shared_ptr<Texture> fromImage(QImage image);
     // A texture over a region of another texture's image; frame is in region coordinates (may be null).
@@ -31,7 +31,7 @@ public:
     const QImage& sourceImage() const { return *image_; }
     QImage image() const;
 
-private:
+  private:
     Texture(std::shared_ptr<const QImage> image, QRect region, QRectF frame, bool placeholder);
 
     std::shared_ptr<const QImage> image_;

@@ -17,7 +17,8 @@ TextureAtlas::TextureAtlas(TexturePtr texture, const QString& xml) : texture_(st
         error_ = QStringLiteral("atlas XML has no TextureAtlas element");
         return;
     }
-    for (QDomElement e = root.firstChildElement("SubTexture"); !e.isNull(); e = e.nextSiblingElement("SubTexture")) {
+    for (QDomElement e = root.firstChildElement("SubTexture"); !e.isNull();
+         e = e.nextSiblingElement("SubTexture")) {
         const QString name = e.attribute("name");
         if (name.isEmpty()) {
             continue;

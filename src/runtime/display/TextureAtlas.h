@@ -15,7 +15,7 @@ namespace runtime {
 //        [frameX="-1" frameY="-1" frameWidth="12" frameHeight="12"]/>...</TextureAtlas>
 // Frames are asked for by name.
 class TextureAtlas {
-public:
+  public:
     // An atlas whose XML does not parse has no frames; errorString() says why.
     TextureAtlas(TexturePtr texture, const QString& xml);
 
@@ -29,7 +29,7 @@ public:
     QString errorString() const { return error_; }
     const TexturePtr& atlasTexture() const { return texture_; }
 
-private:
+  private:
     TexturePtr texture_;
     std::map<QString, TexturePtr> frames_;  // ordered by name
     QString error_;

@@ -33,7 +33,7 @@ ListenerKey makeKey(const void* object, Method method) {
 
 // The part of a signal that connections may outlive.
 class SignalCore {
-public:
+  public:
     virtual ~SignalCore() = default;
     virtual void remove(std::uint64_t id) = 0;
 };
@@ -42,7 +42,7 @@ public:
 
 // A handle to one listener of a signal. Disconnecting after the signal is gone is harmless.
 class Connection {
-public:
+  public:
     Connection() = default;
     Connection(std::weak_ptr<detail::SignalCore> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
     void disconnect() {
@@ -53,14 +53,14 @@ public:
     }
     bool connected() const { return !core_.expired() && id_ != 0; }
 
-private:
+  private:
     std::weak_ptr<detail::SignalCore> core_;
     std::uint64_t id_ = 0;
 };
 
 // Disconnects on destruction: for listeners that die before the bus does (screens, panels).
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
     ScopedConnection(Connection c) : connection_(std::move(c)) {}  // NOLINT: implicit by design
     ScopedConnection(ScopedConnection&&) = default;
@@ -76,13 +76,13 @@ public:
     ~ScopedConnection() { connection_.disconnect(); }
     void disconnect() { connection_.disconnect(); }
 
-private:
+  private:
     Connection connection_;
 };
 
 // Keeps many scoped connections of one owner together.
 class ConnectionList {
-public:
+  public:
     void add(Connection c) { connections_.emplace_back(std::move(c)); }
     ConnectionList& operator+=(Connection c) {
         add(std::move(c));
@@ -90,7 +90,7 @@ public:
     }
     void clear() { connections_.clear(); }
 
-private:
+  private:
     std::vector<ScopedConnection> connections_;
 };
 
@@ -100,7 +100,7 @@ private:
 // is first called by the next dispatch; adding the same object and method twice is ignored.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Function = std::function<void(Args...)>;
 
     Signal() : core_(std::make_shared<Core>()) {}
@@ -153,7 +153,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::optional<detail::ListenerKey> key;
@@ -166,7 +166,8 @@ private:
         std::uint64_t nextId = 1;
 
         void remove(std::uint64_t id) override {
-            auto it = std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id; });
+            auto it =
+                std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id; });
             if (it != entries.end()) {
                 (*it)->removed = true;
                 entries.erase(it);

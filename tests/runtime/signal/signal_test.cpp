@@ -35,7 +35,8 @@ TEST(Signal, NestedDispatchRunsDepthFirst) {
     std::vector<std::string> log;
     bus.add([&](const std::string& c) {
         log.push_back("first:" + c);
-        if (c == "outer") bus.dispatch("inner");
+        if (c == "outer")
+            bus.dispatch("inner");
     });
     bus.add([&](const std::string& c) { log.push_back("second:" + c); });
     bus.dispatch("outer");
@@ -49,8 +50,9 @@ TEST(Signal, RemovalAndAdditionDuringDispatch) {
     runtime::Connection self;
     bus.add([&](int) {
         log.push_back("first");
-        third.disconnect();                                       // a later listener removed: not called
-        bus.add([&](int n) { log.push_back("added" + std::to_string(n)); });  // called from the next dispatch on
+        third.disconnect();  // a later listener removed: not called
+        bus.add(
+            [&](int n) { log.push_back("added" + std::to_string(n)); });  // called from the next dispatch on
     });
     self = bus.add([&](int) {
         log.push_back("self");

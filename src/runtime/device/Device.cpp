@@ -1,0 +1,70 @@
+#include "runtime/device/Device.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace runtime {
+
+int Device::dpi_ = 160;
+
+namespace {
+
+QString fromEnvironmentOr(const char* variable, QStandardPaths::StandardLocation location) {
+    const QString fromEnv = qEnvironmentVariable(variable);
+    if (!fromEnv.isEmpty()) {
+        return fromEnv;
+    }
+    return QStandardPaths::writableLocation(location);
+}
+
+}  // namespace
+
+QString Device::storageDirectory() {
+    return fromEnvironmentOr("ROVU_STORAGE_DIR", QStandardPaths::AppDataLocation);
+}
+
+QString Device::documentsDirectory() {
+    return fromEnvironmentOr("ROVU_DOCUMENTS_DIR", QStandardPaths::DocumentsLocation);
+}
+
+QString Device::bareLanguageCode(const QString& localeName) {
+    QString code = localeName.section('_', 0, 0).section('-', 0, 0).section('.', 0, 0).trimmed().toLower();
+    if (code.isEmpty() || code == "c" || code == "posix") {
+        return "en";
+    }
+    return code;
+}
+
+QString Device::languageCode() {
+    return bareLanguageCode(QLocale::system().name());
+}
+
+void Device::setDpi(int dpi) {
+    if (dpi > 0) {
+        dpi_ = dpi;
+    }
+}
+
+Signal<bool>& Device::activation() {
+    static Signal<bool> signal;
+    return signal;
+}
+
+void Device::watchApplicationState() {
+    static bool watching = false;
+    if (watching || !qGuiApp) {
+        return;
+    }
+    watching = true;
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        static bool active = true;
+        const bool nowActive = state == Qt::ApplicationActive;
+        if (nowActive != active) {
+            active = nowActive;
+            activation().dispatch(nowActive);
+        }
+    });
+}
+
+}  // namespace runtime

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "runtime/signal/Signal.h"
+
+#include <QString>
+
+namespace runtime {
+
+// What the application asks of the device: where its files live, the screen density, the system
+// language and the activate/deactivate events. On the desktop the window emulates a device.
+class Device {
+  public:
+    // The application's own storage folder: $ROVU_STORAGE_DIR, else the platform's app-data folder.
+    static QString storageDirectory();
+    // The user's documents folder: $ROVU_DOCUMENTS_DIR, else the platform's documents folder.
+    static QString documentsDirectory();
+
+    // The system language as a bare code: "ru" for "ru_RU" or "ru-RU", lower case; "en" when unknown.
+    static QString languageCode();
+    static QString bareLanguageCode(const QString& localeName);
+
+    // Screen density in dots per inch (set from the window's emulation options).
+    static int dpi() { return dpi_; }
+    static void setDpi(int dpi);
+    // Desktop builds have no activation cycle of a mobile system.
+    static constexpr bool isDesktop() { return true; }
+
+    // true when the application becomes active, false when it goes to the background.
+    static Signal<bool>& activation();
+    // Forwards the Qt application's state changes to activation(); call once after the
+    // application object exists.
+    static void watchApplicationState();
+
+  private:
+    static int dpi_;
+};
+
+}  // namespace runtime

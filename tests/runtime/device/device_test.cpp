@@ -1,0 +1,53 @@
+#include "runtime/device/Device.h"
+#include "runtime/device/DeviceOptions.h"
+
+#include <gtest/gtest.h>
+
+using runtime::Device;
+using runtime::DeviceOptions;
+
+TEST(Device, BareLanguageCode) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"ru_RU", "ru"}, {"ru-RU", "ru"}, {"kk_KZ.UTF-8", "kk"}, {"EN_us", "en"},
+        {"uk", "uk"},    {"", "en"},      {"C", "en"},           {"POSIX", "en"},
+    };
+    for (const auto& [locale, code] : cases) {
+        EXPECT_EQ(Device::bareLanguageCode(locale), code) << locale.toStdString();
+    }
+}
+
+TEST(Device, FoldersFollowTheEnvironmentOverrides) {
+    qputenv("ROVU_STORAGE_DIR", "/tmp/rovu-storage-test");
+    qputenv("ROVU_DOCUMENTS_DIR", "/tmp/rovu-docs-test");
+    EXPECT_EQ(Device::storageDirectory(), "/tmp/rovu-storage-test");
+    EXPECT_EQ(Device::documentsDirectory(), "/tmp/rovu-docs-test");
+    qunsetenv("ROVU_STORAGE_DIR");
+    qunsetenv("ROVU_DOCUMENTS_DIR");
+    EXPECT_FALSE(Device::storageDirectory().isEmpty());
+}
+
+TEST(DeviceOptions, ParsesSizeDpiAndScreenshotAndRejectsMalformedOnes) {
+    auto defaults = DeviceOptions::parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->size, QSize(1024, 600));
+    EXPECT_EQ(defaults->dpi, 160);
+
+    auto set = DeviceOptions::parse({"--size", "800x1280", "--dpi", "320", "--screenshot", "a.png"});
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->size, QSize(800, 1280));
+    EXPECT_EQ(set->dpi, 320);
+    EXPECT_EQ(set->screenshotPath, "a.png");
+
+    for (const QStringList& bad : std::vector<QStringList>{{"--size"},
+                                                           {"--size", "800"},
+                                                           {"--size", "0x600"},
+                                                           {"--size", "99999x600"},
+                                                           {"--dpi", "abc"},
+                                                           {"--dpi", "0"},
+                                                           {"--screenshot"},
+                                                           {"--bogus"}}) {
+        QString error;
+        EXPECT_FALSE(DeviceOptions::parse(bad, &error)) << bad.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}

@@ -70,6 +70,10 @@ class AssetManager : public QObject {
     QJsonObject getObject(const QString& name) const;
     bool hasObject(const QString& name) const { return objects_.count(name) > 0; }
 
+    // Puts an asset into the store directly (assets made at run time, and test fixtures).
+    void addTexture(const QString& name, TexturePtr texture) { textures_[name] = std::move(texture); }
+    void addObject(const QString& name, QJsonObject object) { objects_[name] = std::move(object); }
+
     // Names that failed to load, with the reason (for the developer; the user is not told).
     const std::map<QString, QString>& failures() const { return failures_; }
 

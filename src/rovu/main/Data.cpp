@@ -1,0 +1,189 @@
+#include "rovu/main/Data.h"
+
+#include "BuildSettings.h"
+#include "rovu/main/Rovu.h"
+#include "runtime/assets/AssetManager.h"
+#include "runtime/gl3d/TextureRule.h"
+#include "scheme/SchemeElement.h"
+
+#include <QJsonValue>
+#include <QPainter>
+
+#include <algorithm>
+
+const QString Data::MOBILE_USER_RU = QString::fromLatin1(BuildSettings::ACCOUNT_RU);
+const QString Data::MOBILE_USER_EN = QString::fromLatin1(BuildSettings::ACCOUNT_EN);
+const QString Data::MOBILE_USER_RU_PRO = QString::fromLatin1(BuildSettings::ACCOUNT_RU_PRO);
+const QString Data::MOBILE_USER_EN_PRO = QString::fromLatin1(BuildSettings::ACCOUNT_EN_PRO);
+
+namespace {
+
+QString withTrailingSlash(QString base) {
+    if (!base.endsWith('/')) {
+        base += '/';
+    }
+    return base;
+}
+
+// The web server's base address: the build setting, unless the environment points elsewhere.
+QString webServerBase() {
+    const QString fromEnv = qEnvironmentVariable("ROVU_SERVER_BASE");
+    return withTrailingSlash(fromEnv.isEmpty() ? QString::fromUtf8(BuildSettings::SERVER_BASE) : fromEnv);
+}
+
+QJsonObject textTable() {
+    return Rovu::assets ? Rovu::assets->getObject("errordata") : QJsonObject();
+}
+
+// A text of one field. A field given as one text serves every language; a per-language field gives
+// the current language's text, else the English one; strictFallback decides whether an empty
+// current-language text already counts (error, solution and tip lookups) or falls back too.
+QString localized(const QJsonValue& field, bool currentEvenIfEmpty) {
+    if (field.isString()) {
+        return field.toString();
+    }
+    if (!field.isObject()) {
+        return QString();
+    }
+    const QJsonObject texts = field.toObject();
+    const QJsonValue current = texts.value(Data::language);
+    if (current.isString() && (currentEvenIfEmpty || !current.toString().isEmpty())) {
+        return current.toString();
+    }
+    const QJsonValue english = texts.value(QStringLiteral("en"));
+    return english.isString() ? english.toString() : QString();
+}
+
+}  // namespace
+
+void Data::setMode(const QString& mode) {
+    if (mode == HOME) {
+        domainNet = withTrailingSlash(QString::fromUtf8(BuildSettings::DEV_SERVER_BASE));
+        USER = MOBILE_USER_EN;
+    } else {
+        domainNet = webServerBase();
+        setUser();
+    }
+    xmlGet = domainNet + "swf_act/get_list_local.php";
+    xmlSendToGallery = domainNet + "swf_act/gallery/save_to_gallery.php";
+    getOneGalleryList = domainNet + "swf_act/gallery/get_one_gallery_list.php";
+    getUserList = domainNet + "swf_act/gallery/get_users_list.php";
+    updaterItem = domainNet + "swf_act/gallery/updater.php";
+    updaterSettings = domainNet + "swf_act/gallery/settings_updater.php";
+    getSettingsUrl = domainNet + "swf_act/gallery/settings_getter.php";
+    userConnector = domainNet + "swf_act/user_connector.php";
+    order2 = domainNet + "swf_act/order2.php";
+}
+
+void Data::setUser() {
+    const bool russian = language == "ru";
+    if (promode == "free") {
+        USER = russian ? MOBILE_USER_RU : MOBILE_USER_EN;
+    } else {
+        USER = russian ? MOBILE_USER_RU_PRO : MOBILE_USER_EN_PRO;
+    }
+}
+
+void Data::setSizes(double w, double h, double contentScale, double dpi) {
+    const double c = contentScale > 0 ? contentScale : 1;
+    SCALE_FACTOR = c;
+    STAGE_WID = w / c;
+    STAGE_HEI = h / c;
+    STAGE_WID_PIXEL = w;
+    STAGE_HEI_PIXEL = h;
+
+    REAL_WIDHT = DEFAULT_WIDHT;
+    REAL_HEIGHT = DEFAULT_HEIGHT;
+    REAL_DEPTH = DEFAULT_DEPTH;
+    REAL_COCOL = COCOL_DEFAULT;
+    REAL_LEFT = DEFAULT_PRISTRYKA;
+    REAL_RIGHT = DEFAULT_PRISTRYKA;
+
+    DPI = dpi > 0 ? dpi : 100;
+    double k = 0.1;
+
+    if (mobileMode()) {
+        HEADER_HEIGHT = static_cast<int>(MOBILE_HEADER * DPI / c);
+        HEADER_HEIGHT_PIXEL = static_cast<int>(HEADER_HEIGHT * c);
+        if (w / DPI < 5.5) {
+            TABS_WIDTH = static_cast<int>(TABS_MOBILE_SMALL * DPI / c);
+            currentSize = QStringLiteral("small");
+            k = 0.2;
+        } else {
+            TABS_WIDTH = static_cast<int>(TABS_MOBILE * DPI / c);
+            currentSize = QStringLiteral("big");
+        }
+        ITEM_RENDER_HEI = static_cast<int>(1.2 * HEADER_HEIGHT);
+        TABS_WIDTH_PIXEL = static_cast<int>(TABS_WIDTH * c);
+        TABS_ICONS_WIDTH = static_cast<int>(ICONS * DPI / c);
+        SchemeElement::DRAGVIUSAL_WID = DRAG_HANDLE_INCHES * DPI / c;
+    } else {
+        ICONS = 0.4;
+        TABS_WIDTH = static_cast<int>(TABS_WEB * DPI);
+        TABS_ICONS_WIDTH = static_cast<int>(ICONS * DPI);
+    }
+    CONTAINER_WIDTH = TABS_WIDTH - TABS_ICONS_WIDTH;
+    TABS_PAD = static_cast<int>(0.05 * CONTAINER_WIDTH);
+    TABS_ACTUAL_WIDTH = CONTAINER_WIDTH - 2 * TABS_PAD;
+
+    CONTAINER_HEIGHT = static_cast<int>(STAGE_HEI - HEADER_HEIGHT);
+
+    // The margins divide by c again and take the vertical one from the tab column's width: that is
+    // how the layout has always been proportioned.
+    const double mx = (STAGE_WID - TABS_WIDTH) * k / c;
+    const double my = (STAGE_HEI - TABS_WIDTH) * k / c;
+
+    CENTER_X = static_cast<int>((STAGE_WID - TABS_WIDTH) / 2 + TABS_WIDTH);
+    CENTER_Y = static_cast<int>((STAGE_HEI - HEADER_HEIGHT) / 2 + HEADER_HEIGHT);
+    MAX_WID = std::max(MIN_DRAWING_BOX, static_cast<int>(STAGE_WID - TABS_WIDTH - 2 * mx));
+    MAX_HEI = std::max(MIN_DRAWING_BOX, static_cast<int>(STAGE_HEI - HEADER_HEIGHT - 1.5 * my));
+
+    POLKA_SIZE_3D = 0.01 * MAX_WID;
+    GALLERY_ITEM_WID = (STAGE_WID - TABS_WIDTH) / 2 - 14;
+    FONT_SIZE = (currentSize == "small" ? 16 : 18) * SCALE_THEME;
+}
+
+QString Data::getString(const QString& key) {
+    return localized(textTable().value("strings").toObject().value(key), false);
+}
+
+QString Data::getErrorString(const QString& code, const QString& field) {
+    const QJsonObject entry = textTable().value("errors").toObject().value(code).toObject();
+    return localized(entry.value(field), true);
+}
+
+QString Data::getSolutionString(const QString& code, const QString& number) {
+    const QJsonObject entry = textTable().value("errors").toObject().value(code).toObject();
+    return localized(entry.value("solution").toObject().value(number), true);
+}
+
+QString Data::getTip(const QString& name) {
+    const QJsonObject table = textTable();
+    if (!table.contains("tips")) {
+        return QStringLiteral("tips");
+    }
+    return localized(table.value("tips").toObject().value(name), true);
+}
+
+QString Data::getComplexTip(const QString& name, const QString& step) {
+    const QJsonObject table = textTable();
+    if (!table.contains("tips")) {
+        return QString();
+    }
+    return localized(table.value("tips").toObject().value(name).toObject().value(step), true);
+}
+
+QImage Data::autoResizeBitmapData(const QImage& bitmap, bool smoothing) {
+    using runtime::gl3d::TextureRule;
+    if (bitmap.isNull() || TextureRule::accepts(bitmap.width(), bitmap.height())) {
+        return bitmap;
+    }
+    const int side = TextureRule::sideFor(std::max(bitmap.width(), bitmap.height()));
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::white);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
+    painter.drawImage(QRect(0, 0, side, side), bitmap);
+    painter.end();
+    return square;
+}

@@ -1,1 +1,0 @@
-#include "rovu/main/Version.h"

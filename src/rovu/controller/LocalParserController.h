@@ -10,4 +10,7 @@ class LocalParserController {
     static inline const QString CHANGE_MODE = QStringLiteral("cahnge mode");
     // (Re)load the catalogue (not the same text as TipController::UPDATE_MATERIALS).
     static inline const QString UPDATE_MATERIALS = QStringLiteral("UPDATE_MATERIALS");
+
+    // Whether the catalogue comes from the device's folders; read from the settings file at start.
+    static inline bool localMode = false;
 };

@@ -92,4 +92,11 @@ class SaveOpenController {
 
     // Shares its name, not its text, with VisualSignals::ADD_DOOR.
     static inline const QString ADD_DOOR = QStringLiteral("add new door");
+
+    // Native paths of stored files: under the application's private storage, and under the user's
+    // documents folder. The empty text when the folder or file name is not a plain name inside its
+    // folder (empty, ".", "..", a separator or a control character), so a typed name can never
+    // point elsewhere.
+    static QString getFile(const QString& folder, const QString& file);
+    static QString getFileSave(const QString& folder, const QString& file);
 };

@@ -8,4 +8,7 @@ class TipController {
   public:
     // The catalogue has been loaded again (not the same text as LocalParserController::UPDATE_MATERIALS).
     static inline const QString UPDATE_MATERIALS = QStringLiteral("update mat");
+
+    // Whether guided tips are shown; read from the settings file at start.
+    static inline bool enableTips = true;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "rovu/data/elements/ImageRecord.h"
+
 #include <QImage>
 #include <QString>
 
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -13,14 +12,6 @@ class DoorMaterialElement;
 namespace runtime::amf {
 class Object;
 }
-
-// The stored form of a picture: width x height pixels, row by row from the top, 4 bytes per pixel
-// in the order alpha, red, green, blue, not premultiplied.
-struct ImageRecord {
-    int width = 0;
-    int height = 0;
-    QByteArray data;
-};
 
 // The persisted record of one layout member, as written into design files under the alias
 // "com.rovu.data.elements.RovuElementData;". Every member owns one and refreshes it when asked.
@@ -45,19 +36,4 @@ class RovuElementData {
     int doorNum = 0;                             // door index of a door record
     std::shared_ptr<DoorMaterialElement> profileData;
     bool isMirror = false;
-};
-
-// The material of one door panel, shared by the door profile that owns it, the price model and the
-// result step. Alias "com.rovu.data.DoorMaterialElement;;".
-class DoorMaterialElement {
-  public:
-    static inline const QString ALIAS = QStringLiteral("com.rovu.data.DoorMaterialElement;;");
-
-    double price = std::numeric_limits<double>::quiet_NaN();    // per square metre; unset until applied
-    QString nazva;                                              // null until a material is applied
-    double shirina = std::numeric_limits<double>::quiet_NaN();  // panel width, points
-    double visota = std::numeric_limits<double>::quiet_NaN();   // panel height, points
-    bool isMirror = false;  // stays false: the door profile holds its panel's mirror state
-
-    bool hasPrice() const { return std::isfinite(price); }
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+
+class QOpenGLFunctions;
+
+namespace runtime {
+
+// The 3D pass of a frame: drawn after the background tree and before the front tree, into the
+// stage's framebuffer (which it must not unbind for good), with the stage's GL context current.
+// The stage restores the GL state around render(), so a renderer may change what it needs.
+class Renderer3D {
+  public:
+    virtual ~Renderer3D() = default;
+
+    // viewport is the framebuffer's size in pixels; the renderer sets its own glViewport.
+    virtual void render(QOpenGLFunctions& gl, QSize viewport) = 0;
+    // Called every frame tick, drawn or not: true when the picture has changed and a new frame is
+    // needed (an animation, a loaded texture).
+    virtual bool advanceTime(double seconds) {
+        (void)seconds;
+        return false;
+    }
+    // The context is about to go (or the renderer is being replaced): free GL objects now. The
+    // context is current.
+    virtual void releaseResources(QOpenGLFunctions& gl) { (void)gl; }
+};
+
+}  // namespace runtime

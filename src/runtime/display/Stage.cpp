@@ -1,0 +1,315 @@
+#include "runtime/display/Stage.h"
+
+#include "runtime/display/GLStateGuard.h"
+#include "runtime/display/Sprite.h"
+
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QPainter>
+#include <QSurfaceFormat>
+
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+constexpr int kFrameIntervalMs = 16;
+// A stall (a dialog, a debugger) must not jump animations far ahead.
+constexpr double kLongestTick = 0.1;
+
+// What the stage draws when the application has no 3D pass: a clean depth buffer for whatever
+// comes next.
+class DepthClearRenderer : public Renderer3D {
+  public:
+    void render(QOpenGLFunctions& gl, QSize) override {
+        gl.glDepthMask(GL_TRUE);
+        gl.glClear(GL_DEPTH_BUFFER_BIT);
+    }
+};
+
+QSurfaceFormat stageFormat() {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSamples(4);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    return format;
+}
+
+}  // namespace
+
+Stage::Stage(const StageOptions& options, QWidget* parent)
+    : QGraphicsView(parent),
+      glWidget_(new QOpenGLWidget),
+      front_(std::make_unique<QGraphicsScene>()),
+      background_(std::make_unique<QGraphicsScene>()),
+      root_(new Sprite),
+      backgroundRoot_(new Sprite),
+      touches_(*root_),
+      defaultRenderer_(std::make_shared<DepthClearRenderer>()),
+      size_(options.size.isValid() && !options.size.isEmpty() ? options.size : QSize(1024, 600)),
+      dpi_(options.dpi > 0 ? options.dpi : 160) {
+    glWidget_->setFormat(stageFormat());
+    // Every frame is drawn whole anyway; keeping the framebuffer after composition is what lets
+    // grabFrame() read the last frame instead of a freshly invalidated one.
+    glWidget_->setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    setViewport(glWidget_);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    // The GL pass covers the whole picture, so every frame is a whole one.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
+    setCacheMode(QGraphicsView::CacheNone);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setBackgroundBrush(Qt::NoBrush);
+    setMouseTracking(false);
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents, false);
+
+    for (QGraphicsScene* scene : {front_.get(), background_.get()}) {
+        // Display trees move a lot; an index would be rebuilt all the time.
+        scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    }
+    front_->addItem(root_);
+    background_->addItem(backgroundRoot_);
+    setScene(front_.get());
+    // The background scene has no view of its own: its changes ask this one for a frame.
+    connect(background_.get(), &QGraphicsScene::changed, this, [this] { invalidate(); });
+
+    setWindowTitle(options.title);
+    setFixedSize(size_);
+    updateSceneRects();
+
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    frameTimer_.setInterval(kFrameIntervalMs);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { tick(); });
+    sinceTick_.start();
+    frameTimer_.start();
+}
+
+Stage::~Stage() {
+    frameTimer_.stop();
+    disconnect(contextConnection_);
+    if (watchedContext_ && renderer_) {
+        releaseRenderer(*renderer_);
+    }
+    renderer_.reset();
+    // The trees go before the view, while everything they may reach still exists.
+    setScene(nullptr);
+    juggler_.purge();
+    backgroundJuggler_.purge();
+}
+
+void Stage::setRenderer3D(std::shared_ptr<Renderer3D> renderer) {
+    if (renderer == renderer_) {
+        return;
+    }
+    if (renderer_ && watchedContext_) {
+        releaseRenderer(*renderer_);
+    }
+    renderer_ = std::move(renderer);
+    invalidate();
+}
+
+void Stage::setContentScaleFactor(double factor) {
+    if (!std::isfinite(factor) || factor <= 0 || factor == contentScale_) {
+        return;
+    }
+    contentScale_ = factor;
+    setTransform(QTransform::fromScale(factor, factor));
+    updateSceneRects();
+    invalidate();
+}
+
+double Stage::stageWidth() const {
+    return size_.width() / contentScale_;
+}
+
+double Stage::stageHeight() const {
+    return size_.height() / contentScale_;
+}
+
+QSize Stage::viewportPixels() const {
+    const double ratio = viewport()->devicePixelRatioF();
+    return QSize(int(std::lround(size_.width() * ratio)), int(std::lround(size_.height() * ratio)));
+}
+
+void Stage::setActive(bool active) {
+    if (active == active_) {
+        return;
+    }
+    active_ = active;
+    touches_.setEnabled(active);
+    sinceTick_.restart();
+}
+
+void Stage::invalidate() {
+    viewport()->update();
+}
+
+void Stage::advanceFrame(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) {
+        return;
+    }
+    backgroundJuggler_.advanceTime(seconds);
+    if (active_) {
+        juggler_.advanceTime(seconds);
+    }
+    Renderer3D& renderer = renderer_ ? *renderer_ : *defaultRenderer_;
+    if (renderer.advanceTime(seconds)) {
+        invalidate();
+    }
+}
+
+void Stage::setFrameTimerEnabled(bool enabled) {
+    if (enabled) {
+        sinceTick_.restart();
+        frameTimer_.start();
+    } else {
+        frameTimer_.stop();
+    }
+}
+
+void Stage::setClearColor(QColor color) {
+    if (color != clearColor_) {
+        clearColor_ = color;
+        invalidate();
+    }
+}
+
+QImage Stage::grabFrame() {
+    return frames_ ? glWidget_->grabFramebuffer() : QImage();
+}
+
+void Stage::drawBackground(QPainter* painter, const QRectF&) {
+    const QRectF area(0, 0, stageWidth(), stageHeight());
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    QOpenGLFunctions* gl = context ? context->functions() : nullptr;
+    if (!gl) {
+        painter->fillRect(area, clearColor_);
+        background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+        return;
+    }
+    watchContext(context);
+
+    painter->beginNativePainting();
+    {
+        GLStateGuard guard(*gl);
+        gl->glDisable(GL_SCISSOR_TEST);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glDepthMask(GL_TRUE);
+        gl->glStencilMask(0xFF);
+        gl->glClearColor(clearColor_.redF(), clearColor_.greenF(), clearColor_.blueF(), clearColor_.alphaF());
+        gl->glClearDepthf(1);
+        gl->glClearStencil(0);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    painter->endNativePainting();
+
+    background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+
+    painter->beginNativePainting();
+    {
+        GLStateGuard guard(*gl);
+        Renderer3D& renderer = renderer_ ? *renderer_ : *defaultRenderer_;
+        renderer.render(*gl, viewportPixels());
+    }
+    painter->endNativePainting();
+}
+
+void Stage::paintEvent(QPaintEvent* event) {
+    QGraphicsView::paintEvent(event);
+    ++frames_;
+    framePresented_.dispatch();
+}
+
+bool Stage::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return true;  // one finger only: other buttons are no touch
+            }
+            if (!touches_.touchBegan(toStage(mouse->position()), qint64(mouse->timestamp()))) {
+                break;  // an embedded widget's
+            }
+            if (front_->focusItem()) {
+                front_->clearFocus();
+            }
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (touches_.touchMoved(toStage(mouse->position()), qint64(mouse->timestamp()))) {
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return true;
+            }
+            if (touches_.touchEnded(toStage(mouse->position()), qint64(mouse->timestamp()))) {
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+QPointF Stage::toStage(QPointF viewportPosition) const {
+    bool invertible = false;
+    const QTransform toScene = viewportTransform().inverted(&invertible);
+    return invertible ? toScene.map(viewportPosition) : viewportPosition;
+}
+
+void Stage::updateSceneRects() {
+    const QRectF area(0, 0, stageWidth(), stageHeight());
+    front_->setSceneRect(area);
+    background_->setSceneRect(area);
+    setSceneRect(area);
+}
+
+void Stage::watchContext(QOpenGLContext* context) {
+    if (context == watchedContext_) {
+        return;
+    }
+    disconnect(contextConnection_);
+    watchedContext_ = context;
+    contextConnection_ = connect(
+        context, &QOpenGLContext::aboutToBeDestroyed, this,
+        [this] {
+            // Free GL objects while the context is still there to free them in.
+            if (renderer_) {
+                releaseRenderer(*renderer_);
+            }
+            watchedContext_ = nullptr;
+        },
+        Qt::DirectConnection);
+}
+
+void Stage::releaseRenderer(Renderer3D& renderer) {
+    glWidget_->makeCurrent();
+    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+        renderer.releaseResources(*context->functions());
+    }
+    glWidget_->doneCurrent();
+}
+
+void Stage::tick() {
+    const double seconds = std::min(sinceTick_.restart() / 1000.0, kLongestTick);
+    advanceFrame(seconds);
+}
+
+}  // namespace runtime

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "runtime/display/Juggler.h"
+#include "runtime/display/Renderer3D.h"
+#include "runtime/display/TouchDispatcher.h"
+#include "runtime/signal/Signal.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QGraphicsScene;
+class QOpenGLContext;
+class QOpenGLWidget;
+
+namespace runtime {
+
+class Sprite;
+
+struct StageOptions {
+    QSize size{1024, 600};  // the window, in pixels
+    int dpi = 160;
+    QString title;
+};
+
+// The application's one window: a QGraphicsView drawn by OpenGL (a QOpenGLWidget viewport with
+// 4x multisampling, depth and stencil). It owns two display trees in stage points, the front
+// tree (the view's scene, which takes touches) and the background tree, and their jugglers.
+//
+// A frame: clear, the background tree, the 3D renderer between native-painting brackets (the GL
+// state restored after it), then the front tree. A 60 Hz timer advances the background juggler,
+// the front juggler (only while active) and the renderer's clock. A frame is drawn only when
+// something changed: either tree's scene, the renderer (advanceTime returned true), or
+// invalidate(); an idle stage draws nothing.
+//
+// Touch screens arrive as Qt's mouse events of the primary touch point; all pointer input goes
+// through touches(), except presses on embedded widgets, which go on to Qt. A press elsewhere
+// takes keyboard focus from an embedded widget.
+class Stage : public QGraphicsView {
+  public:
+    explicit Stage(const StageOptions& options = StageOptions(), QWidget* parent = nullptr);
+    ~Stage() override;
+
+    Sprite& root() { return *root_; }
+    Sprite& backgroundRoot() { return *backgroundRoot_; }
+    QGraphicsScene& frontScene() { return *front_; }
+    QGraphicsScene& backgroundScene() { return *background_; }
+    Juggler& juggler() { return juggler_; }
+    Juggler& backgroundJuggler() { return backgroundJuggler_; }
+    TouchDispatcher& touches() { return touches_; }
+
+    // The 3D pass; nullptr restores the default, which only clears depth.
+    void setRenderer3D(std::shared_ptr<Renderer3D> renderer);
+    const std::shared_ptr<Renderer3D>& renderer3D() const { return renderer_; }
+
+    // Pixels per point; the trees' size in points follows it.
+    double contentScaleFactor() const { return contentScale_; }
+    void setContentScaleFactor(double factor);
+    double stageWidth() const;
+    double stageHeight() const;
+    QSize viewportPixels() const;
+    int dpi() const { return dpi_; }
+
+    // While inactive the front juggler stands still and touches are swallowed; the background
+    // tree and the frame clock go on.
+    void setActive(bool active);
+    bool isActive() const { return active_; }
+
+    // Asks for a frame at the next turn of the event loop.
+    void invalidate();
+    // One tick of the frame clock (what the timer does with the time since its last tick).
+    void advanceFrame(double seconds);
+    // Tests stop the wall-clock timer and call advanceFrame themselves.
+    void setFrameTimerEnabled(bool enabled);
+
+    QColor clearColor() const { return clearColor_; }
+    void setClearColor(QColor color);
+
+    // After each drawn frame. framesDrawn() counts them.
+    Signal<>& framePresented() { return framePresented_; }
+    quint64 framesDrawn() const { return frames_; }
+    // The last frame as drawn (null before the first).
+    QImage grabFrame();
+
+  protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+  private:
+    QPointF toStage(QPointF viewportPosition) const;
+    void updateSceneRects();
+    void watchContext(QOpenGLContext* context);
+    void releaseRenderer(Renderer3D& renderer);
+    void tick();
+
+    QOpenGLWidget* glWidget_;
+    std::unique_ptr<QGraphicsScene> front_;
+    std::unique_ptr<QGraphicsScene> background_;
+    Sprite* root_;
+    Sprite* backgroundRoot_;
+    TouchDispatcher touches_;
+    Juggler juggler_;
+    Juggler backgroundJuggler_;
+    std::shared_ptr<Renderer3D> renderer_;
+    std::shared_ptr<Renderer3D> defaultRenderer_;
+    QOpenGLContext* watchedContext_ = nullptr;
+    QMetaObject::Connection contextConnection_;
+    QTimer frameTimer_;
+    QElapsedTimer sinceTick_;
+    Signal<> framePresented_;
+    QSize size_;
+    int dpi_;
+    double contentScale_ = 1;
+    bool active_ = true;
+    quint64 frames_ = 0;
+    QColor clearColor_ = Qt::black;
+};
+
+}  // namespace runtime

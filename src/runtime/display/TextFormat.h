@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace runtime {
+
+// How a text field draws its text. Sizes are in points (the tree's units).
+struct TextFormat {
+    QString font = QStringLiteral("DejaVu Sans");
+    double size = 12;
+    QColor color = Qt::black;
+    bool bold = false;
+    Qt::Alignment horizontalAlign = Qt::AlignHCenter;  // AlignLeft, AlignHCenter or AlignRight
+    Qt::Alignment verticalAlign = Qt::AlignVCenter;    // AlignTop, AlignVCenter or AlignBottom
+
+    bool operator==(const TextFormat&) const = default;
+};
+
+}  // namespace runtime

@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QTextStream>
 
-
 namespace {
 
 QTextStream& out() {

@@ -19,20 +19,9 @@
 #include <array>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#endif
-
 using namespace runtime;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's driver is unloaded at exit, before the leak checker reports; leaks inside it would then
-// come from an unknown module that no suppression can name. Kept loaded, they match "swrast_dri".
-const bool kDriverKeptLoaded =
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE) != nullptr;
-#endif
 
 bool near(QRgb actual, QRgb expected, int tolerance) {
     return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&

@@ -46,8 +46,10 @@ Stage::Stage(const StageOptions& options, QWidget* parent)
       glWidget_(new QOpenGLWidget),
       front_(std::make_unique<QGraphicsScene>()),
       background_(std::make_unique<QGraphicsScene>()),
+      overlay_(std::make_unique<QGraphicsScene>()),
       root_(new Sprite),
       backgroundRoot_(new Sprite),
+      overlayRoot_(new Sprite),
       touches_(*root_),
       defaultRenderer_(std::make_shared<DepthClearRenderer>()),
       size_(options.size.isValid() && !options.size.isEmpty() ? options.size : QSize(1024, 600)),
@@ -72,15 +74,18 @@ Stage::Stage(const StageOptions& options, QWidget* parent)
     setMouseTracking(false);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents, false);
 
-    for (QGraphicsScene* scene : {front_.get(), background_.get()}) {
+    for (QGraphicsScene* scene : {front_.get(), background_.get(), overlay_.get()}) {
         // Display trees move a lot; an index would be rebuilt all the time.
         scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     }
     front_->addItem(root_);
     background_->addItem(backgroundRoot_);
+    overlay_->addItem(overlayRoot_);
     setScene(front_.get());
-    // The background scene has no view of its own: its changes ask this one for a frame.
+    // The background and overlay scenes have no view of their own: their changes ask this one for
+    // a frame.
     connect(background_.get(), &QGraphicsScene::changed, this, [this] { invalidate(); });
+    connect(overlay_.get(), &QGraphicsScene::changed, this, [this] { invalidate(); });
 
     setWindowTitle(options.title);
     setFixedSize(size_);
@@ -223,6 +228,13 @@ void Stage::drawBackground(QPainter* painter, const QRectF&) {
     painter->endNativePainting();
 }
 
+void Stage::drawForeground(QPainter* painter, const QRectF&) {
+    if (overlayRoot_->numChildren() > 0) {
+        const QRectF area(0, 0, stageWidth(), stageHeight());
+        overlay_->render(painter, area, area, Qt::IgnoreAspectRatio);
+    }
+}
+
 void Stage::paintEvent(QPaintEvent* event) {
     QGraphicsView::paintEvent(event);
     ++frames_;
@@ -278,6 +290,7 @@ void Stage::updateSceneRects() {
     const QRectF area(0, 0, stageWidth(), stageHeight());
     front_->setSceneRect(area);
     background_->setSceneRect(area);
+    overlay_->setSceneRect(area);
     setSceneRect(area);
 }
 

@@ -49,6 +49,9 @@ class Stage : public QGraphicsView {
 
     Sprite& root() { return *root_; }
     Sprite& backgroundRoot() { return *backgroundRoot_; }
+    // Drawn over everything and never touched: the native layer of a mobile runtime, where the
+    // splash picture and the start-up progress bar live.
+    Sprite& overlayRoot() { return *overlayRoot_; }
     QGraphicsScene& frontScene() { return *front_; }
     QGraphicsScene& backgroundScene() { return *background_; }
     Juggler& juggler() { return juggler_; }
@@ -90,6 +93,7 @@ class Stage : public QGraphicsView {
 
   protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -103,8 +107,10 @@ class Stage : public QGraphicsView {
     QOpenGLWidget* glWidget_;
     std::unique_ptr<QGraphicsScene> front_;
     std::unique_ptr<QGraphicsScene> background_;
+    std::unique_ptr<QGraphicsScene> overlay_;
     Sprite* root_;
     Sprite* backgroundRoot_;
+    Sprite* overlayRoot_;
     TouchDispatcher touches_;
     Juggler juggler_;
     Juggler backgroundJuggler_;

@@ -1,7 +1,8 @@
-// The program for now: the stage with its demonstration composition, in the emulated device's
-// window. With --screenshot FILE it writes the first complete frame as PNG and quits.
+// The program: the free edition's start-up in a window that emulates the device. With
+// --screenshot FILE it writes the first complete frame after start-up as PNG and quits.
+#include "DurUvev.h"
+#include "EmbedAssets.h"
 #include "runtime/device/DeviceOptions.h"
-#include "runtime/display/DemoComposition.h"
 #include "runtime/display/Stage.h"
 
 #include <QApplication>
@@ -13,12 +14,44 @@
 
 namespace {
 
+// How long a screenshot run may take before it gives up.
+constexpr int kScreenshotTimeoutMs = 60000;
+
 bool savePng(const QImage& frame, const QString& path) {
     if (frame.isNull()) {
         return false;
     }
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && frame.save(&file, "PNG") && file.commit();
+}
+
+// Once start-up has finished (the splash is asked to go), the next drawn frame is written.
+void captureAfterStartup(DurUvev& app, const QString& path) {
+    auto frameConnection = std::make_shared<runtime::ScopedConnection>();
+    auto startupConnection = std::make_shared<runtime::ScopedConnection>();
+    *startupConnection =
+        MobileStarterVusk::mobSignal.add([&app, path, frameConnection](const QString& command) {
+            if (command != MobileStarterVusk::REMOVE_BACKGROUND) {
+                return;
+            }
+            runtime::Stage& stage = app.stage();
+            *frameConnection = stage.framePresented().add([&stage, path, frameConnection] {
+                frameConnection->disconnect();
+                // After the frame's paint has returned, so the grab sees it whole.
+                QTimer::singleShot(0, &stage, [&stage, path] {
+                    const bool saved = savePng(stage.grabFrame(), path);
+                    if (!saved) {
+                        std::fprintf(stderr, "rovu: cannot write the screenshot to %s\n", qPrintable(path));
+                    }
+                    QCoreApplication::exit(saved ? 0 : 1);
+                });
+            });
+            stage.invalidate();
+        });
+    QTimer::singleShot(kScreenshotTimeoutMs, [startupConnection] {
+        std::fprintf(stderr, "rovu: start-up did not finish; no screenshot written\n");
+        QCoreApplication::exit(1);
+    });
 }
 
 }  // namespace
@@ -37,33 +70,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName("rovu");
-    QApplication::setApplicationDisplayName("Rovu");
+    QApplication::setApplicationDisplayName("Zarvik");
+    EmbedAssets::registerFonts();
 
-    runtime::StageOptions stageOptions;
-    stageOptions.size = options->size;
-    stageOptions.dpi = options->dpi;
-    stageOptions.title = "Rovu";
-    runtime::Stage stage(stageOptions);
-    runtime::DemoComposition demo(stage);
-
-    runtime::ScopedConnection screenshot;
+    DurUvev app(*options);
     if (!options->screenshotPath.isEmpty()) {
-        const QString path = options->screenshotPath;
-        screenshot = stage.framePresented().add([&stage, &app, path, &screenshot] {
-            screenshot.disconnect();
-            // After the frame's paint has returned, so the grab sees it whole.
-            QTimer::singleShot(0, &stage, [&stage, &app, path] {
-                const bool saved = savePng(stage.grabFrame(), path);
-                if (!saved) {
-                    std::fprintf(stderr, "rovu: cannot write the screenshot to %s\n", qPrintable(path));
-                }
-                app.exit(saved ? 0 : 1);
-            });
-        });
+        captureAfterStartup(app, options->screenshotPath);
     }
-
-    stage.show();
-    return app.exec();
+    return application.exec();
 }

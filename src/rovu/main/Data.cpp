@@ -3,6 +3,8 @@
 #include "BuildSettings.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/RenderTexture.h"
 #include "runtime/gl3d/TextureRule.h"
 #include "scheme/SchemeElement.h"
 
@@ -186,4 +188,18 @@ QImage Data::autoResizeBitmapData(const QImage& bitmap, bool smoothing) {
     painter.drawImage(QRect(0, 0, side, side), bitmap);
     painter.end();
     return square;
+}
+
+runtime::TexturePtr Data::getSnapshot(runtime::DisplayObject* object) {
+    if (!object) {
+        return nullptr;
+    }
+    // The object in its own space, its bounds' corner at the picture's origin.
+    const QRectF bounds = object->getBounds(object);
+    if (!(bounds.width() >= 1 && bounds.height() >= 1)) {
+        return nullptr;
+    }
+    runtime::RenderTexture texture(bounds.width(), bounds.height());
+    texture.draw(*object, QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    return texture.toTexture();
 }

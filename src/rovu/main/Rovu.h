@@ -1,14 +1,26 @@
 #pragma once
 
+#include "runtime/display/Sprite.h"
+
 #include <memory>
 
 namespace runtime {
 class AssetManager;
 }
 
-// The front tree's root. It holds the asset store every part reads by name.
-class Rovu {
+// The front tree's root. It holds the asset store every part reads by name and, once the assets
+// are in, creates the controllers and views in their fixed order; that order is the order in which
+// listeners of a shared bus are called.
+class Rovu : public runtime::Sprite {
   public:
+    Rovu();
+
     // Set once, by startNew, when the embedded assets are loaded.
     static inline std::shared_ptr<runtime::AssetManager> assets;
+
+    // Keeps the asset store and starts the application.
+    void startNew(std::shared_ptr<runtime::AssetManager> loaded);
+
+  private:
+    void startRovu();
 };

@@ -58,8 +58,10 @@ void Device::watchApplicationState() {
     }
     watching = true;
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        // A desktop window that merely lost the focus is still on screen: only a hidden or
+        // suspended application counts as gone to the background, as on a mobile device.
         static bool active = true;
-        const bool nowActive = state == Qt::ApplicationActive;
+        const bool nowActive = state == Qt::ApplicationActive || state == Qt::ApplicationInactive;
         if (nowActive != active) {
             active = nowActive;
             activation().dispatch(nowActive);

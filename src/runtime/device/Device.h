@@ -22,10 +22,8 @@ class Device {
     // Screen density in dots per inch (set from the window's emulation options).
     static int dpi() { return dpi_; }
     static void setDpi(int dpi);
-    // Desktop builds have no activation cycle of a mobile system.
-    static constexpr bool isDesktop() { return true; }
-
-    // true when the application becomes active, false when it goes to the background.
+    // true when the application comes back, false when it goes to the background (hidden or
+    // suspended; a window that only lost the focus stays active).
     static Signal<bool>& activation();
     // Forwards the Qt application's state changes to activation(); call once after the
     // application object exists.

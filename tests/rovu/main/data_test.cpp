@@ -1,6 +1,8 @@
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/Sprite.h"
 #include "scheme/SchemeElement.h"
 
 #include <gtest/gtest.h>
@@ -221,4 +223,24 @@ TEST(DataAutoResize, PowerOfTwoPicturesStayAndOthersBecomeStretchedSquares) {
                 << "the source is stretched over it";
         }
     }
+}
+
+TEST(DataSnapshot, DrawsTheObjectInItsOwnSpaceFromItsBoundsCorner) {
+    runtime::Sprite holder;
+    auto* quad = holder.addNew<runtime::Quad>(30, 20, QColor(Qt::red));
+    quad->setPosition(-10, -5);  // bounds start left of and above the origin
+    holder.setScale(3);          // the object's own transform is not applied
+    auto* green = holder.addNew<runtime::Quad>(5, 5, QColor(Qt::green));
+    green->setPosition(15, 10);
+    auto texture = Data::getSnapshot(&holder);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 30);
+    EXPECT_EQ(texture->height(), 20);
+    const QImage image = texture->image();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(27, 17), QColor(Qt::green)) << "child placed relative to the bounds' corner";
+
+    runtime::Sprite empty;
+    EXPECT_EQ(Data::getSnapshot(&empty), nullptr) << "an empty object gives no picture";
+    EXPECT_EQ(Data::getSnapshot(nullptr), nullptr);
 }

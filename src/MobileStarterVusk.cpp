@@ -1,0 +1,110 @@
+#include "MobileStarterVusk.h"
+
+#include "BuildSettings.h"
+#include "EmbedAssets.h"
+#include "RovuStarter.h"
+#include "StartupSettings.h"
+#include "rovu/controller/SaveOpenController.h"
+#include "rovu/main/Data.h"
+#include "runtime/device/Device.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/services/LocalAnalytics.h"
+
+#include <QImage>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<runtime::Analytics>& analyticsClient() {
+    static std::shared_ptr<runtime::Analytics> client;
+    return client;
+}
+
+}  // namespace
+
+runtime::Analytics& MobileStarterVusk::analytics() {
+    auto& client = analyticsClient();
+    if (!client) {
+        client = std::make_shared<runtime::LocalAnalytics>();
+    }
+    return *client;
+}
+
+void MobileStarterVusk::setAnalytics(std::shared_ptr<runtime::Analytics> client) {
+    analyticsClient() = std::move(client);
+}
+
+QString MobileStarterVusk::analyticsKey() {
+    return QString::fromLatin1(Data::promode == "free" ? BuildSettings::ANALYTICS_KEY_FREE
+                                                       : BuildSettings::ANALYTICS_KEY_PRO);
+}
+
+MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent)
+    : QObject(parent) {
+    runtime::Device::setDpi(options.dpi);
+    runtime::StageOptions stageOptions;
+    stageOptions.size = options.size;
+    stageOptions.dpi = options.dpi;
+    stageOptions.title = QStringLiteral("Zarvik");
+    stage_ = std::make_unique<runtime::Stage>(stageOptions);
+
+    QImage splash(EmbedAssets::kSplash);
+    if (!splash.isNull()) {
+        splash_ = stage_->overlayRoot().addNew<runtime::Image>(runtime::Texture::fromImage(splash));
+        fitSplash();
+    }
+    stage_->show();
+
+    analytics().start(analyticsKey(), "1", true);
+    detectLanguge();
+
+    // The rest waits until this object's own start has completed.
+    QTimer::singleShot(0, this, [this] { loaderComplete(); });
+}
+
+MobileStarterVusk::~MobileStarterVusk() {
+    delete starter_;
+    starter_ = nullptr;
+}
+
+void MobileStarterVusk::detectLanguge() {
+    runtime::Analytics& log = analytics();
+    const QString device = runtime::Device::languageCode();
+    log.logEvent("LANGUAGE START ", {{"lang", device}});
+
+    const StartupSettings settings =
+        StartupSettings::read(SaveOpenController::getFile("settings", "settings.txt"), log);
+    settings.apply();
+    Data::language = StartupSettings::chooseLanguage(device, settings.language);
+    log.logEvent("LANGUAGE RESULT ", {{"lang", Data::language}});
+}
+
+void MobileStarterVusk::loaderComplete() {
+    Data::setMobileMode(true);
+    Data::SHOW_DEBUG_PANELS = false;
+    starter_ = new RovuStarter(*stage_, this);
+    mobConnection_ = mobSignal.add(this, &MobileStarterVusk::onMobSignal);
+}
+
+void MobileStarterVusk::onMobSignal(const QString& command) {
+    if (command == REMOVE_BACKGROUND && splash_) {
+        splash_->removeFromParent(true);
+        splash_ = nullptr;
+    }
+}
+
+void MobileStarterVusk::fitSplash() {
+    // Cover the whole stage, centred, keeping the picture's proportions.
+    const double w = splash_->texture()->width();
+    const double h = splash_->texture()->height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const double scale = std::max(stage_->stageWidth() / w, stage_->stageHeight() / h);
+    splash_->setScale(scale);
+    splash_->setPosition((stage_->stageWidth() - w * scale) / 2, (stage_->stageHeight() - h * scale) / 2);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime/device/DeviceOptions.h"
+#include "runtime/signal/Signal.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class RovuStarter;
+namespace runtime {
+class Analytics;
+class Image;
+class Stage;
+}  // namespace runtime
+
+// The start-up object: it opens the window that stands for the device's screen, shows the splash,
+// starts analytics, reads the settings file and chooses the language, then hands over to
+// RovuStarter. The start class of each edition derives from it.
+class MobileStarterVusk : public QObject {
+    Q_OBJECT
+  public:
+    explicit MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent = nullptr);
+    ~MobileStarterVusk() override;
+
+    static inline runtime::Signal<QString> mobSignal;
+    static inline const QString REMOVE_BACKGROUND = QStringLiteral("remove back");
+
+    // The analytics client of the whole run.
+    static runtime::Analytics& analytics();
+    // Replaces the client (tests); nullptr goes back to the local one.
+    static void setAnalytics(std::shared_ptr<runtime::Analytics> client);
+    // The application key of the edition in Data::promode.
+    static QString analyticsKey();
+
+    // Reads the settings file and sets Data::language.
+    static void detectLanguge();
+
+    runtime::Stage& stage() const { return *stage_; }
+    RovuStarter* starter() const { return starter_; }
+    bool splashShown() const { return splash_ != nullptr; }
+
+  private:
+    void loaderComplete();
+    void onMobSignal(const QString& command);
+    void fitSplash();
+
+    std::unique_ptr<runtime::Stage> stage_;
+    runtime::Image* splash_ = nullptr;
+    RovuStarter* starter_ = nullptr;
+    runtime::ScopedConnection mobConnection_;
+};

@@ -1,0 +1,100 @@
+#include "RovuStarter.h"
+
+#include "EmbedAssets.h"
+#include "MobileStarterVusk.h"
+#include "rovu/main/Data.h"
+#include "rovu/main/Rovu.h"
+#include "runtime/assets/AssetManager.h"
+#include "runtime/device/Device.h"
+#include "runtime/display/Stage.h"
+#include "runtime/services/Analytics.h"
+#include "utils/ProgressBar.h"
+
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+
+RovuStarter::RovuStarter(runtime::Stage& stage, QObject* parent) : QObject(parent), stage_(stage) {
+    // The GPU context exists once the stage has drawn its first frame.
+    if (stage_.framesDrawn() > 0) {
+        QTimer::singleShot(0, this, [this] { contextReady(); });
+    } else {
+        auto connection = std::make_shared<runtime::Connection>();
+        *connection = stage_.framePresented().add([this, connection] {
+            connection->disconnect();
+            QTimer::singleShot(0, this, [this] { contextReady(); });
+        });
+        stage_.invalidate();
+    }
+}
+
+RovuStarter::~RovuStarter() = default;
+
+double RovuStarter::contentScaleFor(int dpi) {
+    static constexpr std::array<double, 5> buckets = {1, 1.5, 2, 3, 4};
+    const double wanted = dpi > 0 ? dpi / 160.0 : 1;
+    double best = buckets.front();
+    for (double b : buckets) {
+        if (std::abs(b - wanted) < std::abs(best - wanted)) {
+            best = b;
+        }
+    }
+    return best;
+}
+
+void RovuStarter::contextReady() {
+    if (root_) {
+        return;
+    }
+    stage_.setContentScaleFactor(contentScaleFor(runtime::Device::dpi()));
+
+    progressBar_ = stage_.overlayRoot().addNew<ProgressBar>(175, 20);
+    progressBar_->setPosition((stage_.stageWidth() - 175) / 2, stage_.stageHeight() * 0.7);
+
+    // The window stands for a device screen, so going to the background stops the front tree and
+    // analytics as on a device.
+    runtime::Device::watchApplicationState();
+    activation_ = runtime::Device::activation().add(this, &RovuStarter::onActivation);
+
+    const QSize pixels = stage_.viewportPixels();
+    Data::setSizes(pixels.width(), pixels.height(), stage_.contentScaleFactor(), runtime::Device::dpi());
+
+    // The root creates the theme in its constructor, after the layout metrics exist and while the
+    // theme's own scale is still 1; the asset load follows.
+    root_ = stage_.root().addNew<Rovu>();
+
+    assets_ = std::make_shared<runtime::AssetManager>();
+    assets_->enqueue(EmbedAssets::list());
+    assets_->loadQueue([this](double ratio) { progressBar_->setRatio(ratio); }, [this] { startRovu(); });
+}
+
+void RovuStarter::startRovu() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    root_->startNew(assets_);
+    QTimer::singleShot(splashDelayMs, this, [this] {
+        MobileStarterVusk::mobSignal.dispatch(MobileStarterVusk::REMOVE_BACKGROUND);
+        removeProgressBar();
+    });
+}
+
+void RovuStarter::onActivation(bool active) {
+    runtime::Analytics& analytics = MobileStarterVusk::analytics();
+    stage_.setActive(active);
+    if (active) {
+        analytics.start(MobileStarterVusk::analyticsKey(), "1", true);
+        analytics.logEvent("START AFTER DEACTIVE");
+    } else {
+        analytics.stop();
+    }
+}
+
+void RovuStarter::removeProgressBar() {
+    if (progressBar_) {
+        progressBar_->removeFromParent(true);
+        progressBar_ = nullptr;
+    }
+}

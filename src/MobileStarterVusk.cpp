@@ -11,11 +11,10 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/LocalAnalytics.h"
+#include "utils/display/DisplayUtilsMod.h"
 
 #include <QImage>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -98,13 +97,7 @@ void MobileStarterVusk::onMobSignal(const QString& command) {
 }
 
 void MobileStarterVusk::fitSplash() {
-    // Cover the whole stage, centred, keeping the picture's proportions.
-    const double w = splash_->texture()->width();
-    const double h = splash_->texture()->height();
-    if (w <= 0 || h <= 0) {
-        return;
-    }
-    const double scale = std::max(stage_->stageWidth() / w, stage_->stageHeight() / h);
-    splash_->setScale(scale);
-    splash_->setPosition((stage_->stageWidth() - w * scale) / 2, (stage_->stageHeight() - h * scale) / 2);
+    // Covers the whole stage, centred.
+    DisplayUtilsMod::fitIntoRectReal(splash_, QRectF(0, 0, stage_->stageWidth(), stage_->stageHeight()), true,
+                                     "C");
 }

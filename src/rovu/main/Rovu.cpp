@@ -1,5 +1,7 @@
 #include "rovu/main/Rovu.h"
 
+#include "rovu/controller/CostController.h"
+#include "rovu/controller/StateController.h"
 #include "rovu/main/Data.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
@@ -16,7 +18,15 @@ void Rovu::startNew(std::shared_ptr<runtime::AssetManager> loaded) {
     startRovu();
 }
 
+Rovu::~Rovu() = default;
+
 void Rovu::startRovu() {
     // Controllers subscribe to their buses in their constructors, so each is created here in the
-    // order its listeners must be called. Each joins this list as it is built.
+    // order its listeners must be called.
+    costController_ = std::make_unique<CostController>();
+    stateController_ = std::make_unique<StateController>();
+
+    // Blueprint or interior mode, as stored.
+    StateController::stateChanger.dispatch(StateController::SPACE_HIDE, QString(), Data::TILE);
+    StateController::stateChanger.dispatch(StateController::CHANGE_SCHEME, QString(), Data::TILE);
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class CostController;
+class StateController;
 namespace runtime {
 class AssetManager;
 }
@@ -14,6 +16,7 @@ class AssetManager;
 class Rovu : public runtime::Sprite {
   public:
     Rovu();
+    ~Rovu() override;
 
     // Set once, by startNew, when the embedded assets are loaded.
     static inline std::shared_ptr<runtime::AssetManager> assets;
@@ -23,4 +26,8 @@ class Rovu : public runtime::Sprite {
 
   private:
     void startRovu();
+
+    // The controllers, created once and kept for the whole run.
+    std::unique_ptr<CostController> costController_;
+    std::unique_ptr<StateController> stateController_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "runtime/display/Sprite.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One drawing layer that remembers what was handed to it, in the order of adding.
+class QevContainer : public runtime::Sprite {
+  public:
+    explicit QevContainer(QString idName = QStringLiteral("cont"));
+
+    const QString idName;
+
+    // Adds the visual on top (or at a display index); a visual already here moves and keeps its
+    // one entry in holder().
+    void addItem(runtime::DisplayObject* visual);
+    void addItemAt(runtime::DisplayObject* visual, int index);
+    // Takes a visual off the layer without deleting it. A visual that is not here changes nothing;
+    // either mistake is logged for the developer and the caller goes on.
+    void removeItem(runtime::DisplayObject* visual);
+    // Takes every child off the layer, deleting none, and forgets them all.
+    void clearAll();
+
+    // What was added through the layer and is still alive, in the order of adding.
+    std::vector<runtime::DisplayObject*> holder() const;
+
+  private:
+    struct Entry {
+        runtime::DisplayObject* visual;
+        std::weak_ptr<const void> alive;
+    };
+    void remember(runtime::DisplayObject* visual);
+    void prune();
+
+    std::vector<Entry> holder_;
+};

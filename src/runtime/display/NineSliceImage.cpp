@@ -42,8 +42,7 @@ QRectF clampedGrid(QRectF grid, double w, double h) {
 
 NineSliceImage::NineSliceImage(TexturePtr texture, QRectF grid) : texture_(std::move(texture)), grid_(grid) {
     if (texture_) {
-        width_ = texture_->region().width();
-        height_ = texture_->region().height();
+        setSize(texture_->region().width(), texture_->region().height());
     }
 }
 
@@ -57,48 +56,16 @@ void NineSliceImage::setGrid(QRectF grid) {
     update();
 }
 
-void NineSliceImage::setSize(double width, double height) {
-    if (!std::isfinite(width) || !std::isfinite(height)) {
-        return;
-    }
-    width = std::max(0.0, width);
-    height = std::max(0.0, height);
-    if (width != width_ || height != height_) {
-        areaWillChange();
-        width_ = width;
-        height_ = height;
-    }
-}
-
-void NineSliceImage::setWidth(double width) {
-    if (scaleX() != 0) {
-        setSize(width / std::abs(scaleX()), height_);
-    }
-}
-
-void NineSliceImage::setHeight(double height) {
-    if (scaleY() != 0) {
-        setSize(width_, height / std::abs(scaleY()));
-    }
-}
-
-void NineSliceImage::setSmoothing(bool smoothing) {
-    if (smoothing != smoothing_) {
-        smoothing_ = smoothing;
-        update();
-    }
-}
-
 void NineSliceImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (!texture_ || width_ <= 0 || height_ <= 0) {
+    if (!texture_ || localWidth() <= 0 || localHeight() <= 0) {
         return;
     }
     const double tw = texture_->region().width();
     const double th = texture_->region().height();
     const QRectF grid = clampedGrid(grid_, tw, th);
-    const Spans columns = spans(tw, grid.left(), grid.right(), width_);
-    const Spans rows = spans(th, grid.top(), grid.bottom(), height_);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smoothing_);
+    const Spans columns = spans(tw, grid.left(), grid.right(), localWidth());
+    const Spans rows = spans(th, grid.top(), grid.bottom(), localHeight());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smoothing());
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const QRectF part(QPointF(columns.source[column], rows.source[row]),

@@ -546,7 +546,8 @@ void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRec
     queue.build(*view.scene(), pass.view);
     // Reflections draw into their own framebuffers first.
     for (const auto& reflection : queue.reflections()) {
-        renderReflection(view, reflection, pass, targetSize);
+        renderReflection(view, reflection, pass, targetSize,
+                         queue.screenArea(reflection.get(), pass.viewProjection));
     }
 
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
@@ -561,7 +562,7 @@ void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRec
 }
 
 void Renderer::renderReflection(const View3D& view, const std::shared_ptr<PlanarReflection>& owner,
-                                const Pass& mainPass, const QSize& viewportSize) {
+                                const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea) {
     const PlanarReflection& reflection = *owner;
     auto& slot = reflections_[reflection.id()];
     if (!slot) {
@@ -586,7 +587,23 @@ void Renderer::renderReflection(const View3D& view, const std::shared_ptr<Planar
 
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, slot->target.framebuffer);
     gl_->glViewport(0, 0, size.width(), size.height());
-    gl_->glDisable(GL_SCISSOR_TEST);
+    // Only the pixels under the mirrors are ever sampled; the rest of the texture is left alone. The
+    // area is in device coordinates, y up (so Qt's top() is the lower edge); one pixel more all round
+    // for filtering.
+    auto toPixels = [](double ndc, int extent) { return (ndc + 1) / 2 * extent; };
+    const int left = std::clamp(static_cast<int>(std::floor(toPixels(screenArea.left(), size.width()))) - 1,
+                                0, size.width());
+    const int right = std::clamp(static_cast<int>(std::ceil(toPixels(screenArea.right(), size.width()))) + 1,
+                                 0, size.width());
+    const int bottom = std::clamp(static_cast<int>(std::floor(toPixels(screenArea.top(), size.height()))) - 1,
+                                  0, size.height());
+    const int top = std::clamp(static_cast<int>(std::ceil(toPixels(screenArea.bottom(), size.height()))) + 1,
+                               0, size.height());
+    if (screenArea.isEmpty() || right <= left || top <= bottom) {
+        return;
+    }
+    gl_->glScissor(left, bottom, right - left, top - bottom);
+    gl_->glEnable(GL_SCISSOR_TEST);
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_->glDepthMask(GL_TRUE);
     const QColor background = view.background();
@@ -613,7 +630,7 @@ void Renderer::renderReflection(const View3D& view, const std::shared_ptr<Planar
     pass.reflections = false;
 
     RenderQueue queue;
-    queue.build(*view.scene(), pass.view, &reflection);
+    queue.build(*view.scene(), pass.view, &reflection, plane);
     drawQueue(queue, pass);
     ++frameStats_.reflections;
 }

@@ -7,6 +7,7 @@
 #include <QMatrix4x4>
 #include <QMetaObject>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QVector4D>
@@ -87,7 +88,7 @@ class Renderer {
     void drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                    unsigned targetFramebuffer);
     void renderReflection(const View3D& view, const std::shared_ptr<PlanarReflection>& reflection,
-                          const Pass& mainPass, const QSize& viewportSize);
+                          const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea);
     void drawQueue(const RenderQueue& queue, const Pass& pass);
     void drawItem(const DrawItem& item, const Pass& pass);
 

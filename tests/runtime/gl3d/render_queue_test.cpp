@@ -80,3 +80,47 @@ TEST(RenderQueue, CollectsReflectionsOnceAndAMirrorSkipsItself) {
     EXPECT_EQ(queue.opaque().size(), 1u);
     EXPECT_TRUE(queue.reflections().empty());
 }
+
+TEST(RenderQueue, ThePlaneFilterDropsOnlyMeshesWhollyBehindIt) {
+    ObjectContainer3D scene;
+    const auto front = boxAt(-50, nullptr);
+    const auto straddling = boxAt(2, nullptr);  // reaches from z = -3 to 7
+    const auto behind = boxAt(50, nullptr);
+    for (const auto& mesh : {front, straddling, behind}) {
+        scene.addChild(mesh);
+    }
+    RenderQueue queue;
+    // The plane z = 0 with its front toward -z.
+    queue.build(scene, QMatrix4x4(), nullptr, QVector4D(0, 0, -1, 0));
+    ASSERT_EQ(queue.opaque().size(), 2u);
+    EXPECT_EQ(queue.opaque()[0].mesh, front.get());
+    EXPECT_EQ(queue.opaque()[1].mesh, straddling.get());
+}
+
+TEST(RenderQueue, ScreenAreaCoversTheMirrorsOfOneReflection) {
+    auto reflection = std::make_shared<PlanarReflection>();
+    auto mirror = std::make_shared<ColorMaterial>(0x000000);
+    mirror->setReflection(reflection);
+    ObjectContainer3D scene;
+    auto left = boxAt(0, mirror);
+    left->setX(-20);
+    scene.addChild(left);
+    scene.addChild(boxAt(0, std::make_shared<ColorMaterial>(0xFFFFFF)));  // not a mirror: no say
+
+    // A plain scale as the projection: x and y divided by 100, w = 1.
+    QMatrix4x4 scale;
+    scale.scale(0.01f, 0.01f, 0.01f);
+    RenderQueue queue;
+    queue.build(scene, QMatrix4x4());
+    const QRectF area = queue.screenArea(reflection.get(), scale);
+    EXPECT_NEAR(area.left(), -0.25, 1e-6);
+    EXPECT_NEAR(area.right(), -0.15, 1e-6);
+    EXPECT_NEAR(area.top(), -0.05, 1e-6);
+    EXPECT_NEAR(area.bottom(), 0.05, 1e-6);
+    EXPECT_TRUE(queue.screenArea(nullptr, scale).isEmpty());
+
+    // Reaching behind the camera, a mirror may cover anything.
+    QMatrix4x4 perspective;
+    perspective.perspective(60, 1, 1, 100);
+    EXPECT_EQ(queue.screenArea(reflection.get(), perspective), QRectF(-1, -1, 2, 2));
+}

@@ -503,7 +503,12 @@ QImage Renderer::snapshot(const View3D& view, const QSize& size) {
                           static_cast<float>(background.greenF()) * alpha,
                           static_cast<float>(background.blueF()) * alpha, alpha);
         gl_->glClear(GL_COLOR_BUFFER_BIT);
-        drawFrame(view, size, QRect(QPoint(0, 0), size), drawTarget);
+        const QRect area = view.viewportIn(size);
+        if (!area.isEmpty()) {
+            drawFrame(view, area.size(),
+                      QRect(area.x(), size.height() - area.y() - area.height(), area.width(), area.height()),
+                      drawTarget);
+        }
         if (samples > 1) {
             gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.framebuffer);
             gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);

@@ -57,9 +57,11 @@ class Renderer {
     // colour, so what lies behind stays. For the stage's 3D step between native-painting brackets.
     void render(const View3D& view, const QSize& framebufferSize);
 
-    // The view alone drawn into a picture of the given size on the view's background, multisampled
-    // with the view's anti-aliasing and resolved, rows from the top, premultiplied alpha. The bound
-    // framebuffer is not touched. Null without a current context or for an empty size.
+    // The view alone drawn into a picture of the given size filled with the view's background
+    // (transparent by default), as render() would draw it into a framebuffer of that size: within the
+    // viewport, or all over for an empty viewport. Multisampled with the view's anti-aliasing and resolved,
+    // rows from the top, premultiplied alpha. The bound framebuffer is not touched. Null without a current
+    // context, for an empty size or one beyond the GPU's largest picture.
     QImage snapshot(const View3D& view, const QSize& size);
 
     // Deletes every GPU object now; needs the context current. The destructor does it when it can.

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 using namespace runtime::gl3d;
@@ -30,12 +32,24 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 150;
 const QColor kStageGrey(60, 60, 60);
 
+// Mesa unloads its driver before the leak checker reports, which then cannot name (or suppress) the
+// driver's own leftovers; keeping the driver mapped until exit lets the suppressions apply.
+void keepGlDriverLoaded() {
+    for (const char* library :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1", "libGLX_mesa.so.0"}) {
+        dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 // One context for the whole program, of the kind ROVU_GL_KIND asks for ("es", "core"; default: what
-// the platform gives), so the shaders can be tried on every dialect.
-QOpenGLContext& sharedContext(QOffscreenSurface*& surfaceOut) {
-    static QOffscreenSurface* surface = nullptr;
-    static QOpenGLContext* context = nullptr;
-    if (!context) {
+// the platform gives), so the shaders can be tried on every dialect. Destroyed when the tests end,
+// while the application still exists.
+class GlEnvironment : public ::testing::Environment {
+  public:
+    static QOpenGLContext* context;
+    static QOffscreenSurface* surface;
+
+    void SetUp() override {
         QSurfaceFormat format;
         format.setDepthBufferSize(24);
         format.setStencilBufferSize(8);
@@ -52,16 +66,27 @@ QOpenGLContext& sharedContext(QOffscreenSurface*& surfaceOut) {
         surface->create();
         context = new QOpenGLContext;
         context->setFormat(format);
-        context->create();
-        if (context->makeCurrent(surface)) {
+        if (context->create() && context->makeCurrent(surface)) {
+            keepGlDriverLoaded();
             auto* f = context->functions();
             std::printf("GL %s, %s\n", reinterpret_cast<const char*>(f->glGetString(GL_VERSION)),
                         reinterpret_cast<const char*>(f->glGetString(GL_RENDERER)));
         }
     }
-    surfaceOut = surface;
-    return *context;
-}
+
+    void TearDown() override {
+        context->doneCurrent();
+        delete context;
+        delete surface;
+        context = nullptr;
+        surface = nullptr;
+    }
+};
+
+QOpenGLContext* GlEnvironment::context = nullptr;
+QOffscreenSurface* GlEnvironment::surface = nullptr;
+[[maybe_unused]] ::testing::Environment* const kGlEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GlEnvironment);
 
 void writeForLooking(const QImage& image, const char* name) {
     const QByteArray dir = qgetenv("ROVU_GL3D_PICTURES");
@@ -121,11 +146,10 @@ int countOf(const QImage& image, QColor color, int tolerance = 40) {
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QOffscreenSurface* surface = nullptr;
-        QOpenGLContext& context = sharedContext(surface);
-        ASSERT_TRUE(context.isValid());
-        ASSERT_TRUE(context.makeCurrent(surface));
-        gl = context.extraFunctions();
+        QOpenGLContext* context = GlEnvironment::context;
+        ASSERT_TRUE(context && context->isValid());
+        ASSERT_TRUE(context->makeCurrent(GlEnvironment::surface));
+        gl = context->extraFunctions();
         // The stage's framebuffer stands in: depth and stencil, no multisampling so pixels are exact.
         target = std::make_unique<QOpenGLFramebufferObject>(QSize(kWidth, kHeight),
                                                             QOpenGLFramebufferObject::CombinedDepthStencil);
@@ -394,6 +418,12 @@ TEST_F(RendererTest, ASnapshotHoldsOnlyThe3DAtTheRequestedSize) {
         }
     }
     EXPECT_GT(partial, 20);
+
+    // With a viewport, the picture frames the 3D as the stage does.
+    view.setViewport(QRect(100, 0, 200, 200));
+    const QImage framed = renderer->snapshot(view, QSize(300, 200));
+    EXPECT_NEAR(centroidOf(framed, Qt::magenta).x(), 200, 2);
+    EXPECT_EQ(qAlpha(framed.pixel(50, 100)), 0);
 
     // The stage's framebuffer is bound again and untouched.
     GLint bound = 0;

@@ -1043,7 +1043,9 @@ bool Renderer::createTarget(GpuTarget& target, const QSize& size, int samples, b
         gl_->glGenTextures(1, &target.colorTexture);
         gl_->glActiveTexture(GL_TEXTURE0);
         gl_->glBindTexture(GL_TEXTURE_2D, target.colorTexture);
-        gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_RGBA,
+        // A sized format where there is one, so a multisampled picture can be resolved into it.
+        const GLint internalFormat = caps.es && caps.major < 3 ? GL_RGBA : GL_RGBA8;
+        gl_->glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.width(), size.height(), 0, GL_RGBA,
                           GL_UNSIGNED_BYTE, nullptr);
         gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

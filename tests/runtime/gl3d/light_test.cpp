@@ -89,7 +89,7 @@ TEST(PlanarReflection, MirrorsInItsPlaneAndFollowsAnObject) {
     doors->setPosition(0, 0, 20);
     EXPECT_EQ(mirror.mirrorMatrix().map(QVector3D(0, 0, 0)), QVector3D(0, 0, 40));
 
-    // Turned a quarter about y, the plane becomes x = 0 facing +x... or -x: either way p maps across.
+    // Turned a quarter about y, the plane becomes x = 0 facing -x.
     QMatrix4x4 turned;
     turned.rotate(90, 0, 1, 0);
     mirror.setTransform(turned);

@@ -1,0 +1,39 @@
+#include "runtime/gl3d/Light.h"
+
+#include "runtime/gl3d/SceneChanges.h"
+
+#include <cmath>
+
+namespace runtime::gl3d {
+
+namespace {
+
+void assignNonNegative(double& field, double value) {
+    if (std::isfinite(value) && value >= 0 && value != field) {
+        field = value;
+        SceneChanges::mark();
+    }
+}
+
+}  // namespace
+
+void Light::setColor(std::uint32_t rgb) {
+    rgb_ = rgb & 0xFFFFFF;
+    SceneChanges::mark();
+}
+
+QVector3D Light::colorVector() const {
+    return QVector3D(((rgb_ >> 16) & 0xFF) / 255.0f, ((rgb_ >> 8) & 0xFF) / 255.0f, (rgb_ & 0xFF) / 255.0f);
+}
+
+void Light::setAmbient(double ambient) {
+    assignNonNegative(ambient_, ambient);
+}
+void Light::setDiffuse(double diffuse) {
+    assignNonNegative(diffuse_, diffuse);
+}
+void Light::setSpecular(double specular) {
+    assignNonNegative(specular_, specular);
+}
+
+}  // namespace runtime::gl3d

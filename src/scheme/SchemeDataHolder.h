@@ -57,7 +57,9 @@ class SchemeDataHolder {
     void checkAll();
     // The plan check; boards with rules of their own fill it in.
     virtual void chekErrorsKorpus() {}
-    // One drag step of a member recorded here; off the board the member is deleted.
+    // One drag step of a member recorded here; off the board the member is deleted (after its
+    // stopDrag) and its dependants re-attached. A fixed member, or one this board does not hold, is
+    // left alone.
     void dragExistElement(const Element& element, double posX, double posY);
     // Attaches a newly placed member on release at the point, or disposes it outside the board.
     void addToArray(const Element& expander, double posX, double posY);

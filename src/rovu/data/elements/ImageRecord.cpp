@@ -1,0 +1,110 @@
+#include "rovu/data/elements/ImageRecord.h"
+
+#include "runtime/amf/Nodes.h"
+#include "runtime/amf/Object.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+bool sideAllowed(std::int64_t side) {
+    return side >= 1 && side <= ImageRecord::kMaxSide;
+}
+
+// A side stored as an integer or as a whole double; a double is range-checked before it becomes an
+// integer, so a huge or fractional value cannot reach the conversion.
+std::optional<int> readSide(const runtime::amf::Object& object, const char* name) {
+    const std::optional<double> value = object.number(name);
+    if (!value || !std::isfinite(*value) || *value != std::floor(*value) || *value < 1 ||
+        *value > ImageRecord::kMaxSide) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
+}  // namespace
+
+bool ImageRecord::isValid() const {
+    return sideAllowed(width) && sideAllowed(height) && data.size() >= byteCount(width, height);
+}
+
+ImageRecord ImageRecord::fromImage(const QImage& picture) {
+    ImageRecord record;
+    if (picture.isNull()) {
+        return record;
+    }
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    record.width = argb.width();
+    record.height = argb.height();
+    record.data.resize(byteCount(record.width, record.height));
+    auto* out = reinterpret_cast<unsigned char*>(record.data.data());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = row[x];
+            *out++ = static_cast<unsigned char>(qAlpha(pixel));
+            *out++ = static_cast<unsigned char>(qRed(pixel));
+            *out++ = static_cast<unsigned char>(qGreen(pixel));
+            *out++ = static_cast<unsigned char>(qBlue(pixel));
+        }
+    }
+    return record;
+}
+
+QImage ImageRecord::toImage() const {
+    if (!isValid()) {
+        return QImage();
+    }
+    QImage picture(width, height, QImage::Format_ARGB32);
+    if (picture.isNull()) {
+        return QImage();
+    }
+    const auto* in = reinterpret_cast<const unsigned char*>(data.constData());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[x] = qRgba(in[1], in[2], in[3], in[0]);
+            in += 4;
+        }
+    }
+    return picture;
+}
+
+runtime::amf::Value ImageRecord::toAmf() const {
+    auto object = std::make_shared<runtime::amf::Object>();
+    object->addDynamic("width", static_cast<std::int32_t>(width));
+    object->addDynamic("height", static_cast<std::int32_t>(height));
+    auto bytes = std::make_shared<runtime::amf::ByteArray>();
+    bytes->bytes.assign(data.begin(), data.end());
+    object->addDynamic("data", bytes);
+    return object;
+}
+
+std::optional<ImageRecord> ImageRecord::fromAmf(const runtime::amf::Value& value) {
+    const std::shared_ptr<runtime::amf::Object> object = value.toObject();
+    if (!object) {
+        return std::nullopt;
+    }
+    const std::optional<int> width = readSide(*object, "width");
+    const std::optional<int> height = readSide(*object, "height");
+    const std::shared_ptr<runtime::amf::ByteArray> bytes = object->byteArray("data");
+    if (!width || !height || !bytes) {
+        return std::nullopt;
+    }
+    const std::int64_t needed = byteCount(*width, *height);
+    if (static_cast<std::int64_t>(bytes->bytes.size()) < needed) {
+        return std::nullopt;
+    }
+    ImageRecord record;
+    record.width = *width;
+    record.height = *height;
+    record.data =
+        QByteArray(reinterpret_cast<const char*>(bytes->bytes.data()), static_cast<qsizetype>(needed));
+    return record;
+}
+
+QImage ImageRecord::imageFromAmf(const runtime::amf::Value& value) {
+    const std::optional<ImageRecord> record = fromAmf(value);
+    return record ? record->toImage() : QImage();
+}

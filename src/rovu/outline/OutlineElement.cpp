@@ -1,0 +1,117 @@
+#include "rovu/outline/OutlineElement.h"
+
+#include "rovu/main/Data.h"
+#include "rovu/outline/Outliner.h"
+#include "rovu/signals/VisualSignals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whole millimetres as Math.round gives them (halves upward); the value is clamped first so that a
+// hostile size cannot overflow the conversion.
+QString millimetres(double points) {
+    const double koef = Data::KOEF;
+    if (!std::isfinite(koef) || koef <= 0 || !std::isfinite(points)) {
+        return QStringLiteral("0");
+    }
+    const double mm = std::clamp(std::floor(points / koef + 0.5), -1e15, 1e15);
+    return QString::number(static_cast<long long>(mm));
+}
+
+runtime::TextFormat labelFormat() {
+    runtime::TextFormat format;
+    format.font = QStringLiteral("Roboto");
+    format.size = OutlineElement::LABEL_FONT_SIZE;
+    format.color = QColor(0xFF, 0xFF, 0xFF);
+    format.horizontalAlign = Qt::AlignHCenter;
+    format.verticalAlign = Qt::AlignVCenter;
+    return format;
+}
+
+}  // namespace
+
+OutlineElement::OutlineElement(QString eventAdd, QString eventRemove)
+    : eventAdd_(std::move(eventAdd)), eventRemove_(std::move(eventRemove)) {
+    auto* label = new runtime::TextField(LABEL_WIDTH, LABEL_HEIGHT, QString(), labelFormat());
+    label->setWordWrap(false);
+    label->setTouchable(false);
+    label->setVisible(false);
+    label_.reset(label, eventRemove_);
+    tick_.reset(new runtime::Quad(TICK_SIZE, TICK_SIZE, QColor(0xFF, 0xFF, 0xFF)), eventRemove_);
+    VisualSignals::signalVisual.dispatch(eventAdd_, label_.get());
+    VisualSignals::signalVisual.dispatch(eventAdd_, tick_.get());
+}
+
+OutlineElement::~OutlineElement() {
+    clearOutliner();
+}
+
+void OutlineElement::update(double val, double pos, bool horyzOutliner, bool isFirstElement, bool isSpecial) {
+    runtime::Quad* mark = tick();
+    runtime::TextField* text = label();
+    if (!mark || !text || !std::isfinite(val) || !std::isfinite(pos)) {
+        return;
+    }
+    const QString value = millimetres(val);
+    text->setText(value);
+    labelWanted_ = !isFirstElement && value != QLatin1String("0") && value != QLatin1String("-0");
+
+    // Label boxes are wider than the 20-point box the positions are given for: shift them so that
+    // the centre stays where it would be.
+    const double widen = (LABEL_WIDTH - 2 * LABEL_ANCHOR) / 2;
+    if (horyzOutliner) {
+        mark->setWidth(TICK_THICKNESS);
+        mark->setHeight(TICK_SIZE);
+        mark->setPosition(pos, Outliner::DELTA_Y);
+        text->setPosition(pos - val / 2 - LABEL_ANCHOR - widen, -11);
+    } else {
+        const double rightSide = Data::REAL_WIDHT * Data::KOEF;
+        mark->setHeight(TICK_THICKNESS);
+        mark->setWidth(TICK_SIZE);
+        mark->setPosition(isSpecial ? rightSide : Outliner::DELTA_X, pos);
+        text->setPosition((isSpecial ? rightSide + 5 : -35) - widen, pos - val / 2 - LABEL_ANCHOR);
+    }
+    applyVisibility();
+}
+
+void OutlineElement::clearOutliner() {
+    if (runtime::TextField* text = label()) {
+        VisualSignals::signalVisual.dispatch(eventRemove_, text);
+    }
+    if (runtime::Quad* mark = tick()) {
+        VisualSignals::signalVisual.dispatch(eventRemove_, mark);
+    }
+    label_.dispose();
+    tick_.dispose();
+}
+
+void OutlineElement::hide() {
+    shown_ = false;
+    applyVisibility();
+}
+
+void OutlineElement::show() {
+    shown_ = true;
+    applyVisibility();
+}
+
+QString OutlineElement::text() const {
+    const runtime::TextField* text = label();
+    return text ? text->text() : QString();
+}
+
+bool OutlineElement::labelShown() const {
+    const runtime::TextField* text = label();
+    return text && text->visible();
+}
+
+void OutlineElement::applyVisibility() {
+    if (runtime::Quad* mark = tick()) {
+        mark->setVisible(shown_);
+    }
+    if (runtime::TextField* text = label()) {
+        text->setVisible(shown_ && labelWanted_);
+    }
+}

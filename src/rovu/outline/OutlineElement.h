@@ -1,0 +1,56 @@
+#pragma once
+
+#include "runtime/display/Quad.h"
+#include "runtime/display/TextField.h"
+#include "utils/display/OwnedDisplay.h"
+
+#include <QString>
+
+// One tick of a dimension bar with its label: the distance in millimetres from the previous member.
+// It hands its label and then its tick to the 2D layer stack when it is made, with the add command
+// of its bar, and takes them out with the remove command when it is cleared.
+class OutlineElement {
+  public:
+    // Side of a new tick; a placed tick is 2 points thick along its bar.
+    static constexpr double TICK_SIZE = 8;
+    static constexpr double TICK_THICKNESS = 2;
+    // The label is centred where a 20-point box at the tick's label position would have its centre;
+    // its own box is wider so that four digits are not clipped.
+    static constexpr double LABEL_ANCHOR = 10;
+    static constexpr double LABEL_WIDTH = 60;
+    static constexpr double LABEL_HEIGHT = 20;
+    static constexpr double LABEL_FONT_SIZE = 11;
+
+    OutlineElement(QString eventAdd, QString eventRemove);
+    // Clears the tick when that has not been done.
+    ~OutlineElement();
+    OutlineElement(const OutlineElement&) = delete;
+    OutlineElement& operator=(const OutlineElement&) = delete;
+
+    // val: the measured distance in points; pos: the member's position. The label shows val in
+    // millimetres, and stays hidden for the first record and for a distance that rounds to 0.
+    // Special members (rails and drawers) are measured on the carcass's right side.
+    void update(double val, double pos, bool horyzOutliner, bool isFirstElement = false,
+                bool isSpecial = false);
+    // Takes the label and the tick out of their layer and disposes both.
+    void clearOutliner();
+    void hide();
+    // Shows the tick, and the label where the label rule allows it.
+    void show();
+
+    runtime::Quad* tick() const { return tick_.get(); }
+    runtime::TextField* label() const { return label_.get(); }
+    QString text() const;
+    // Whether the label is drawn (the tick shown and the rule allowing it).
+    bool labelShown() const;
+
+  private:
+    void applyVisibility();
+
+    QString eventAdd_;
+    QString eventRemove_;
+    OwnedDisplay<runtime::TextField> label_;
+    OwnedDisplay<runtime::Quad> tick_;
+    bool labelWanted_ = false;
+    bool shown_ = true;
+};

@@ -10,6 +10,8 @@
 
 namespace assetgen {
 
+using namespace paintkit;
+
 namespace {
 
 using namespace palette;

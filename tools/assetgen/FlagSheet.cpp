@@ -11,6 +11,8 @@
 
 namespace assetgen {
 
+using namespace paintkit;
+
 namespace {
 
 constexpr int kFactor = 8;

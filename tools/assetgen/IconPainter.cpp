@@ -1,6 +1,7 @@
 #include "IconPainter.h"
 
 #include "Palette.h"
+#include "PointIcon.h"
 #include "Supersample.h"
 
 #include <QPainterPath>
@@ -8,23 +9,11 @@
 
 namespace assetgen {
 
+using namespace paintkit;
+
 namespace {
 
 using namespace palette;
-
-constexpr int kScale = 2;  // pixels per point
-
-// An icon `points` square, drawn in point coordinates.
-QImage icon(int points, const std::function<void(QPainter&)>& draw) {
-    return supersampled(points * kScale, points * kScale, 1, [&](QPainter& p) {
-        p.scale(kScale, kScale);
-        draw(p);
-    });
-}
-
-QPen line(const QColor& colour, double width) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // The carcass every filling tool shows: a light body with a dark outline, 36 by 48 points.
 const QRectF kCarcass(12, 6, 36, 48);
@@ -33,7 +22,7 @@ void carcass(QPainter& p, const QRectF& body = kCarcass) {
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(kWhite, 0.92));
     p.drawRoundedRect(body, 2.5, 2.5);
-    p.setPen(line(kText, 2.5));
+    p.setPen(roundPen(kText, 2.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(body, 2.5, 2.5);
 }
@@ -57,21 +46,21 @@ void door(QPainter& p, const std::function<void(QPainter&)>& panels) {
     p.setClipPath(clip);
     panels(p);
     p.restore();
-    p.setPen(line(kText, 2.5));
+    p.setPen(roundPen(kText, 2.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(kDoor, 2, 2);
 }
 
 // A dimension arrow `length` long through the centre of a 26 point icon, turned by `degrees`.
 QImage dimensionArrow(double degrees, double length) {
-    return icon(26, [&](QPainter& p) {
+    return pointIcon(26, [&](QPainter& p) {
         p.translate(13, 13);
         p.rotate(degrees);
         const double h = length / 2;
-        p.setPen(line(kText, 1.6));
+        p.setPen(roundPen(kText, 1.6));
         p.drawLine(QPointF(-h - 1.5, -5.5), QPointF(-h - 1.5, 5.5));
         p.drawLine(QPointF(h + 1.5, -5.5), QPointF(h + 1.5, 5.5));
-        p.setPen(line(kAccent, 2.2));
+        p.setPen(roundPen(kAccent, 2.2));
         p.drawLine(QPointF(-h + 0.8, 0), QPointF(h - 0.8, 0));
         QPainterPath heads;
         heads.moveTo(-h + 4, -3.5);
@@ -87,25 +76,25 @@ QImage dimensionArrow(double degrees, double length) {
 }  // namespace
 
 QImage IconPainter::partition() {
-    return icon(60, [](QPainter& p) {
+    return pointIcon(60, [](QPainter& p) {
         carcass(p);
         tint(p, QRectF(31, 7.25, 15.75, 45.5), 0.14);
-        p.setPen(line(kAccent, 3.5));
+        p.setPen(roundPen(kAccent, 3.5));
         p.drawLine(QPointF(30, 7.5), QPointF(30, 52.5));
     });
 }
 
 QImage IconPainter::shelf() {
-    return icon(60, [](QPainter& p) {
+    return pointIcon(60, [](QPainter& p) {
         carcass(p);
         tint(p, QRectF(13.25, 31, 33.5, 21.75), 0.14);
-        p.setPen(line(kAccent, 3.5));
+        p.setPen(roundPen(kAccent, 3.5));
         p.drawLine(QPointF(13.5, 30), QPointF(46.5, 30));
     });
 }
 
 QImage IconPainter::rail() {
-    return icon(60, [](QPainter& p) {
+    return pointIcon(60, [](QPainter& p) {
         carcass(p);
         // A garment under the hanger, then the hanger on the rail.
         QPainterPath garment;
@@ -123,7 +112,7 @@ QImage IconPainter::rail() {
         hanger.lineTo(19, 31);
         hanger.lineTo(41, 31);
         hanger.closeSubpath();
-        p.setPen(line(kText, 2));
+        p.setPen(roundPen(kText, 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(hanger);
         QPainterPath hook;
@@ -132,7 +121,7 @@ QImage IconPainter::rail() {
         hook.arcTo(QRectF(27.25, 14.5, 5.5, 5.5), 270, 240);
         p.drawPath(hook);
 
-        p.setPen(line(kAccent, 3.5));
+        p.setPen(roundPen(kAccent, 3.5));
         p.drawLine(QPointF(15.5, 16.5), QPointF(44.5, 16.5));
         p.setPen(Qt::NoPen);
         p.setBrush(kText);
@@ -142,55 +131,55 @@ QImage IconPainter::rail() {
 }
 
 QImage IconPainter::drawer() {
-    return icon(60, [](QPainter& p) {
+    return pointIcon(60, [](QPainter& p) {
         carcass(p);
-        p.setPen(line(kText, 1.6));
+        p.setPen(roundPen(kText, 1.6));
         p.drawLine(QPointF(13.5, 30), QPointF(46.5, 30));
-        p.setPen(line(kText, 2.2));
+        p.setPen(roundPen(kText, 2.2));
         p.drawLine(QPointF(25, 18), QPointF(35, 18));
         // The drawer being placed: a filled front with its handle.
         p.setPen(Qt::NoPen);
         p.setBrush(kAccent);
         p.drawRoundedRect(QRectF(15, 32.5, 30, 18.5), 1.5, 1.5);
-        p.setPen(line(kWhite, 2.5));
+        p.setPen(roundPen(kWhite, 2.5));
         p.drawLine(QPointF(25, 41.75), QPointF(35, 41.75));
     });
 }
 
 QImage IconPainter::splitVertical() {
-    return icon(50, [](QPainter& p) {
+    return pointIcon(50, [](QPainter& p) {
         door(p, [](QPainter& q) {
             tint(q, QRectF(kDoor.left(), kDoor.top(), kDoor.width() / 2, kDoor.height()), 0.12);
             tint(q, QRectF(kDoor.center().x(), kDoor.top(), kDoor.width() / 2, kDoor.height()), 0.3);
         });
-        p.setPen(line(kAccent, 3.5));
+        p.setPen(roundPen(kAccent, 3.5));
         p.drawLine(QPointF(kDoor.center().x(), kDoor.top() + 1.5),
                    QPointF(kDoor.center().x(), kDoor.bottom() - 1.5));
     });
 }
 
 QImage IconPainter::splitHorizontal() {
-    return icon(50, [](QPainter& p) {
+    return pointIcon(50, [](QPainter& p) {
         door(p, [](QPainter& q) {
             tint(q, QRectF(kDoor.left(), kDoor.top(), kDoor.width(), kDoor.height() / 2), 0.12);
             tint(q, QRectF(kDoor.left(), kDoor.center().y(), kDoor.width(), kDoor.height() / 2), 0.3);
         });
-        p.setPen(line(kAccent, 3.5));
+        p.setPen(roundPen(kAccent, 3.5));
         p.drawLine(QPointF(kDoor.left() + 1.5, kDoor.center().y()),
                    QPointF(kDoor.right() - 1.5, kDoor.center().y()));
     });
 }
 
 QImage IconPainter::plinth() {
-    return icon(60, [](QPainter& p) {
+    return pointIcon(60, [](QPainter& p) {
         const QRectF body(12, 6, 36, 38);
         carcass(p, body);
-        p.setPen(line(kText, 1.6));
+        p.setPen(roundPen(kText, 1.6));
         p.drawLine(QPointF(30, 7.5), QPointF(30, 42.5));
         p.setPen(Qt::NoPen);
         p.setBrush(kAccent);
         p.drawRect(QRectF(14.5, 45.25, 31, 7.5));
-        p.setPen(line(kText, 2.5));
+        p.setPen(roundPen(kText, 2.5));
         p.drawLine(QPointF(6, 54), QPointF(54, 54));
     });
 }
@@ -204,7 +193,7 @@ QImage IconPainter::height() {
 }
 
 QImage IconPainter::depth() {
-    return icon(26, [](QPainter& p) {
+    return pointIcon(26, [](QPainter& p) {
         // A box seen from above the front corner, with the arrow along its receding edge.
         QPainterPath top;
         top.moveTo(3, 21);
@@ -215,12 +204,12 @@ QImage IconPainter::depth() {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(kAccent, 0.14));
         p.drawPath(top);
-        p.setPen(line(kText, 1.6));
+        p.setPen(roundPen(kText, 1.6));
         p.drawLine(QPointF(3, 23.5), QPointF(17, 23.5));
         p.translate(13, 10.5);
         p.rotate(-45);
         const double h = 7.5;
-        p.setPen(line(kAccent, 2.2));
+        p.setPen(roundPen(kAccent, 2.2));
         p.drawLine(QPointF(-h, 0), QPointF(h, 0));
         QPainterPath heads;
         heads.moveTo(-h + 3.5, -3.3);
@@ -234,12 +223,12 @@ QImage IconPainter::depth() {
 }
 
 QImage IconPainter::wallet() {
-    return icon(26, [](QPainter& p) {
+    return pointIcon(26, [](QPainter& p) {
         const QRectF body(2.5, 6.5, 20, 15);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(kAccent, 0.14));
         p.drawRoundedRect(body, 2.5, 2.5);
-        p.setPen(line(kAccent, 2));
+        p.setPen(roundPen(kAccent, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(body, 2.5, 2.5);
         // The note tucked in at the top, and the clasp pocket.
@@ -254,11 +243,11 @@ QImage IconPainter::wallet() {
 }
 
 QImage IconPainter::brush() {
-    return icon(64, [](QPainter& p) {
+    return pointIcon(64, [](QPainter& p) {
         QPainterPath stroke;
         stroke.moveTo(9, 54);
         stroke.cubicTo(16, 44, 22, 56, 29.5, 42);
-        p.setPen(line(withAlpha(kSelection, 0.5), 6));
+        p.setPen(roundPen(withAlpha(kSelection, 0.5), 6));
         p.drawPath(stroke);
 
         p.translate(44, 22);
@@ -268,7 +257,7 @@ QImage IconPainter::brush() {
         p.drawRoundedRect(QRectF(-4, -22, 8, 20), 4, 4);
         p.setBrush(QColor(0x9A, 0xA3, 0xAB));
         p.drawRoundedRect(QRectF(-5.5, -4, 11, 9), 1.5, 1.5);
-        p.setPen(line(withAlpha(kWhite, 0.6), 1.2));
+        p.setPen(roundPen(withAlpha(kWhite, 0.6), 1.2));
         p.drawLine(QPointF(-4, -0.5), QPointF(4, -0.5));
         QPainterPath bristles;
         bristles.moveTo(-5.5, 5);

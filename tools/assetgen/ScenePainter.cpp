@@ -15,6 +15,8 @@
 
 namespace assetgen {
 
+using namespace paintkit;
+
 namespace {
 
 using namespace palette;

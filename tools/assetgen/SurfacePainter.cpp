@@ -12,6 +12,8 @@
 
 namespace assetgen {
 
+using namespace paintkit;
+
 namespace {
 
 QRgb blend(QRgb a, QRgb b, double t) {

@@ -34,7 +34,7 @@ class Writer {
     void jpeg(const QString& name, const QImage& image, int quality = 85) {
         save(name, image.convertToFormat(QImage::Format_RGB32), "JPG", quality);
     }
-    void atlas(const assetgen::AtlasPacker& packer, const QString& baseName, int maxWidth) {
+    void atlas(const paintkit::AtlasPacker& packer, const QString& baseName, int maxWidth) {
         QString error;
         if (!packer.write(dir_.path(), baseName, maxWidth, &error)) {
             fail(error);
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
 
     // Currency flags.
     const FlagSheet flags(parser.value(flagsOption), signFamily);
-    AtlasPacker flagAtlas(2);
+    paintkit::AtlasPacker flagAtlas(2);
     QStringList drawnFlags;
     for (const QString& name : FlagSheet::names()) {
         bool drawnHere = false;
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     out() << "  flags drawn here: " << drawnFlags.join(' ') << "\n";
 
     // Busy pictures.
-    AtlasPacker exportAtlas(2);
+    paintkit::AtlasPacker exportAtlas(2);
     const std::vector<QImage> spinner = BusyFrames::spinner();
     for (std::size_t i = 0; i < spinner.size(); ++i) {
         exportAtlas.add(QString("loader%1").arg(i, 2, 10, QChar('0')), spinner[i]);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace assetgen {
+namespace paintkit {
 
 namespace {
 
@@ -120,4 +120,4 @@ bool AtlasPacker::write(const QString& dir, const QString& baseName, int maxWidt
     return true;
 }
 
-}  // namespace assetgen
+}  // namespace paintkit

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace assetgen {
+namespace paintkit {
 
 // Draws at `factor` times the size and scales down smoothly: small pictures (flags of 16 by 11) keep
 // soft, even edges that direct drawing at that size cannot give.
@@ -27,4 +27,4 @@ inline QImage drawn(int width, int height, const std::function<void(QPainter&)>&
     return supersampled(width, height, 1, draw);
 }
 
-}  // namespace assetgen
+}  // namespace paintkit

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace assetgen {
+namespace paintkit {
 
 // Packs named pictures into one atlas picture and writes it with its frame list in the XML form the
 // runtime's TextureAtlas reads:
@@ -33,4 +33,4 @@ class AtlasPacker {
     std::vector<Frame> frames_;
 };
 
-}  // namespace assetgen
+}  // namespace paintkit

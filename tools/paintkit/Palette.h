@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-namespace assetgen {
+namespace paintkit {
 
 // The application's palette; every drawn picture takes its colours from here.
 namespace palette {
@@ -26,4 +26,4 @@ inline QColor mix(const QColor& a, const QColor& b, double t) {
                             float(lerp(a.blueF(), b.blueF())), float(lerp(a.alphaF(), b.alphaF())));
 }
 
-}  // namespace assetgen
+}  // namespace paintkit

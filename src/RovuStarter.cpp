@@ -2,6 +2,7 @@
 
 #include "EmbedAssets.h"
 #include "MobileStarterVusk.h"
+#include "quarlend/vizulizator/VisualizerSpace.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
@@ -59,6 +60,10 @@ void RovuStarter::contextReady() {
 
     const QSize pixels = stage_.viewportPixels();
     Data::setSizes(pixels.width(), pixels.height(), stage_.contentScaleFactor(), runtime::Device::dpi());
+
+    // The 3D view comes before every controller, so it is the first listener of its buses.
+    visualizer_ = std::make_shared<VisualizerSpace>(stage_.touches());
+    stage_.setRenderer3D(visualizer_);
 
     // The root creates the theme in its constructor, after the layout metrics exist and while the
     // theme's own scale is still 1; the asset load follows.

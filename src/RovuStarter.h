@@ -8,6 +8,7 @@
 
 class ProgressBar;
 class Rovu;
+class VisualizerSpace;
 namespace runtime {
 class AssetManager;
 class Stage;
@@ -29,6 +30,7 @@ class RovuStarter : public QObject {
 
     Rovu* root() const { return root_; }
     ProgressBar* progressBar() const { return progressBar_; }
+    VisualizerSpace* visualizer() const { return visualizer_.get(); }
 
   private:
     void contextReady();
@@ -39,6 +41,7 @@ class RovuStarter : public QObject {
     runtime::Stage& stage_;
     Rovu* root_ = nullptr;
     ProgressBar* progressBar_ = nullptr;
+    std::shared_ptr<VisualizerSpace> visualizer_;
     std::shared_ptr<runtime::AssetManager> assets_;
     bool started_ = false;
     runtime::ScopedConnection activation_;

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "runtime/display/Renderer3D.h"
+#include "runtime/signal/Signal.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+
+namespace runtime {
+class TouchDispatcher;
+struct Touch;
+namespace gl3d {
+class Bounds3D;
+class Camera3D;
+class DirectionalLight;
+class LightPicker;
+class ObjectContainer3D;
+class OrbitController;
+class PointLight;
+class Renderer;
+class View3D;
+}  // namespace gl3d
+}  // namespace runtime
+
+// The 3D view's camera half: the view right of the tab column, the camera on its orbit around the
+// carcass, the two lights every lit material shares, and turning the model by dragging in 3D mode.
+//
+// Drags come from the stage's touch dispatcher: in 3D mode a press inside the view that no front
+// object took starts one; any release, or 3D mode going off, ends it. The touch handler only stores
+// the finger's place; the next frame turns the camera.
+class MainVisualizer : public runtime::Renderer3D {
+  public:
+    static constexpr double kFieldOfView = 30;
+    // A large stage gets a far plane of its own; smaller ones keep the engine's.
+    static constexpr double kWideStageFarPlane = 8000;
+    static constexpr double kWideStage = 1600;
+    static constexpr double kStartDistance = -800;
+    static constexpr double kMinPan = -90;
+    static constexpr double kMaxPan = 90;
+    static constexpr double kMinTilt = -20;
+    static constexpr double kMaxTilt = 10;
+    // Degrees per view pixel of finger travel.
+    static constexpr double kPanPerPixel = 0.3;
+    static constexpr double kTiltPerPixel = 0.1;
+
+    explicit MainVisualizer(runtime::TouchDispatcher& touches);
+    ~MainVisualizer() override;
+    MainVisualizer(const MainVisualizer&) = delete;
+    MainVisualizer& operator=(const MainVisualizer&) = delete;
+
+    // The stage's 3D pass.
+    void render(QOpenGLFunctions& gl, QSize framebuffer) override;
+    // Applies a running drag; true when the picture differs from the last one drawn.
+    bool advanceTime(double seconds) override;
+    void releaseResources(QOpenGLFunctions& gl) override;
+
+    // 3D mode: the model turns under the finger; switching it either way faces the model again.
+    virtual void allowRotation(bool on);
+    bool rotationAllowed() const { return rotationAllowed_; }
+    bool dragging() const { return moveForMouse; }
+
+    // The view's place on the stage, in stage points (presses outside it never turn the model), and
+    // in framebuffer pixels.
+    QRectF viewArea() const;
+    QRect viewportPixels() const;
+
+    const runtime::gl3d::View3D& view() const { return *view_; }
+    const std::shared_ptr<runtime::gl3d::Camera3D>& camera() const { return camera_; }
+    const std::shared_ptr<runtime::gl3d::OrbitController>& orbit() const { return controller; }
+    const std::shared_ptr<runtime::gl3d::ObjectContainer3D>& container() const { return _conteiner; }
+    const std::shared_ptr<runtime::gl3d::PointLight>& pointLight() const { return mainLight; }
+    const std::shared_ptr<runtime::gl3d::DirectionalLight>& directionalLight() const { return directLight; }
+    const std::shared_ptr<runtime::gl3d::LightPicker>& lights() const { return lightPicker; }
+
+  protected:
+    virtual void initController();
+    // Subscribes to the buses; the subclass that has handlers does it from its own constructor.
+    virtual void initListners();
+    // One frame: the drag, the orbit, the view.
+    virtual void render();
+
+    // Puts the far plane where the camera, anywhere on its orbit, still sees every corner of
+    // the given scene box.
+    void holdInView(const runtime::gl3d::Bounds3D& sceneBounds);
+
+    std::shared_ptr<runtime::gl3d::View3D> view_;
+    std::shared_ptr<runtime::gl3d::Camera3D> camera_;
+    std::shared_ptr<runtime::gl3d::ObjectContainer3D> _conteiner;
+    std::shared_ptr<runtime::gl3d::PointLight> mainLight;
+    std::shared_ptr<runtime::gl3d::DirectionalLight> directLight;
+    std::shared_ptr<runtime::gl3d::LightPicker> lightPicker;
+    std::shared_ptr<runtime::gl3d::OrbitController> controller;
+
+    bool moveForMouse = false;
+    double lastPanAngle = 0;
+    double lastTiltAngle = 0;
+    double lastMouseX = 0;
+    double lastMouseY = 0;
+
+  private:
+    void onStageTouch(const runtime::Touch& touch);
+    void startDrag();
+    void applyDrag();
+    // A stage point in view pixels, from the view's top-left corner.
+    QPointF toViewPixels(QPointF stagePoint) const;
+
+    std::unique_ptr<runtime::gl3d::Renderer> renderer_;
+    runtime::ScopedConnection touchConnection_;
+    QRect viewport_;
+    QSize framebuffer_;
+    double baseFarPlane_ = 0;
+    bool rotationAllowed_ = false;
+    // The finger's last place, in view pixels.
+    QPointF pointer_;
+    std::uint64_t drawnRevision_ = 0;
+};

@@ -1,0 +1,351 @@
+#include "quarlend/vizulizator/VisualizerSpace.h"
+
+#include "EmbedAssets.h"
+#include "Signals.h"
+#include "rovu/controller/StateController.h"
+#include "rovu/main/Data.h"
+#include "rovu/signals/BuildInSizeSignals.h"
+#include "rovu/signals/SpaceSignals.h"
+#include "runtime/gl3d/ColorMaterial.h"
+#include "runtime/gl3d/ImageTexture.h"
+#include "runtime/gl3d/LightPicker.h"
+#include "runtime/gl3d/Mesh.h"
+#include "runtime/gl3d/OrbitController.h"
+#include "runtime/gl3d/PlanarReflection.h"
+#include "runtime/gl3d/PlaneGeometry.h"
+#include "runtime/gl3d/PointLight.h"
+#include "runtime/gl3d/TextureMaterial.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace runtime::gl3d;
+
+namespace {
+
+// The camera sees the drawing box's height with this much room to spare.
+constexpr double kHeightMargin = 1.14;
+constexpr double kFixedLightRadius = 30000;
+constexpr double kFixedLightFallOff = 60000;
+constexpr int kBlankSide = 128;
+
+std::shared_ptr<ImageTexture> textureOf(const QImage& picture) {
+    return ImageTexture::create(Data::autoResizeBitmapData(picture));
+}
+
+std::shared_ptr<ImageTexture> embeddedTexture(const char* path) {
+    EmbedAssets::initResources();
+    return textureOf(QImage(QString::fromLatin1(path)));
+}
+
+std::shared_ptr<ImageTexture> blankTexture() {
+    QImage blank(kBlankSide, kBlankSide, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    return textureOf(blank);
+}
+
+void setLooks(Material& m, double gloss, double specular) {
+    m.setGloss(gloss);
+    m.setSpecular(specular);
+}
+
+std::shared_ptr<PlaneGeometry> planeOf(const MeshPtr& mesh) {
+    return std::static_pointer_cast<PlaneGeometry>(mesh->geometry());
+}
+
+std::shared_ptr<PlaneGeometry> tiledPlane(double u, double v, bool doubleSided = false) {
+    auto plane = std::make_shared<PlaneGeometry>(100, 100, 1, 1, doubleSided);
+    plane->setUvTransformAll(UvTransform::repeat(u, v));
+    return plane;
+}
+
+// Upright, its face toward the viewer (-z), the picture the right way up.
+void faceViewer(Mesh& mesh) {
+    mesh.setRotation(-90, 0, 0);
+}
+
+// Upright, its face toward the carcass (+z); the viewer sees its back, which is not drawn.
+void faceCarcass(Mesh& mesh) {
+    mesh.setRotation(-90, 180, 0);
+}
+
+// Standing on its long edge, its face toward +x (the left walls) or -x (the right ones).
+void faceRight(Mesh& mesh) {
+    mesh.setRotation(0, 0, -90);
+}
+void faceLeft(Mesh& mesh) {
+    mesh.setRotation(0, 0, 90);
+}
+
+}  // namespace
+
+VisualizerSpace::VisualizerSpace(runtime::TouchDispatcher& touches)
+    : MainVisualizer(touches),
+      _doorConteiner(std::make_shared<ObjectContainer3D>()),
+      _doorProfileConteiner(std::make_shared<ObjectContainer3D>()),
+      _roomContainer(std::make_shared<ObjectContainer3D>()),
+      leftWallContainer(std::make_shared<ObjectContainer3D>()),
+      rightWallContainer(std::make_shared<ObjectContainer3D>()) {
+    initMaterials();
+    initRoom();
+
+    _conteiner->addChild(_roomContainer);
+    _conteiner->addChild(_doorConteiner);
+    _conteiner->addChild(_doorProfileConteiner);
+    _conteiner->addChild(fakeFrontWall);
+    _conteiner->addChild(back);
+
+    // The room belongs to 3D mode; the 3D doors to the steps that ask for them.
+    _roomContainer->setVisible(false);
+    leftWallContainer->setVisible(false);
+    rightWallContainer->setVisible(false);
+    _doorConteiner->setVisible(false);
+    _doorProfileConteiner->setVisible(false);
+
+    initListners();
+    updateBack();
+    holdInView(_conteiner->sceneBounds());
+}
+
+VisualizerSpace::~VisualizerSpace() = default;
+
+void VisualizerSpace::initMaterials() {
+    if (Data::textura.isNull()) {
+        EmbedAssets::initResources();
+        Data::textura = QImage(QString::fromLatin1(EmbedAssets::kTexture));
+    }
+    // The embedded default is already texture-sized; it goes in as it is.
+    material = std::make_shared<TextureMaterial>(ImageTexture::create(Data::textura), true, true);
+    setLooks(*material, 700, 0.1);
+    material->setAmbient(0.9);
+
+    backMaterial = std::make_shared<TextureMaterial>(blankTexture());
+    setLooks(*backMaterial, 700, 0.1);
+    backMaterial->setAmbient(0.9);
+
+    profileMaterial = std::make_shared<TextureMaterial>(blankTexture());
+    setLooks(*profileMaterial, 1, 0.4);
+
+    materialMetal = std::make_shared<ColorMaterial>(0xA3CAE3);
+    setLooks(*materialMetal, 2, 1);
+
+    // The mirror plane is the carcass's front plane, its face toward the viewer.
+    reflectionTexture = std::make_shared<PlanarReflection>();
+    reflectiveMaterial = std::make_shared<ColorMaterial>(0x000000, 1);
+    reflectiveMaterial->setReflection(reflectionTexture);
+
+    floorMaterial = std::make_shared<TextureMaterial>(embeddedTexture(EmbedAssets::kParket), false, true);
+    setLooks(*floorMaterial, 15, 0.2);
+    wallMaterial = std::make_shared<TextureMaterial>(embeddedTexture(EmbedAssets::kWall), true, true);
+    setLooks(*wallMaterial, 15, 0.1);
+    // The room photograph is shown as it is, unlit.
+    frontWallMaterial =
+        std::make_shared<TextureMaterial>(embeddedTexture(EmbedAssets::kRoom), true, false, false);
+    setLooks(*frontWallMaterial, 15, 0.1);
+
+    for (Material* lit :
+         std::initializer_list<Material*>{material.get(), backMaterial.get(), profileMaterial.get(),
+                                          materialMetal.get(), floorMaterial.get(), wallMaterial.get()}) {
+        lit->setLightPicker(lightPicker);
+    }
+}
+
+void VisualizerSpace::initRoom() {
+    // The floor's picture is tiled and turned a quarter; the ceiling shares the floor's plane.
+    auto floorPlane = std::make_shared<PlaneGeometry>();
+    floorPlane->setUvTransformAll(UvTransform{10, 10, 1, 0, 0});
+    floor = std::make_shared<Mesh>(floorPlane, floorMaterial);
+    up = std::make_shared<Mesh>(floorPlane, wallMaterial);
+    up->setRotation(0, 0, 180);
+
+    auto nichePlane = tiledPlane(2, 2);
+    leftWall = std::make_shared<Mesh>(nichePlane, wallMaterial);
+    rightWall = std::make_shared<Mesh>(nichePlane, wallMaterial);
+    faceRight(*leftWall);
+    faceLeft(*rightWall);
+    leftWallContainer->addChild(leftWall);
+    rightWallContainer->addChild(rightWall);
+
+    leftWallBack = std::make_shared<Mesh>(tiledPlane(12, 6), wallMaterial);
+    rightWallBack = std::make_shared<Mesh>(tiledPlane(12, 6), wallMaterial);
+    faceViewer(*leftWallBack);
+    faceViewer(*rightWallBack);
+
+    frontWall = std::make_shared<Mesh>(std::make_shared<PlaneGeometry>(), frontWallMaterial);
+    fakeFrontWall = std::make_shared<Mesh>(std::make_shared<PlaneGeometry>(), frontWallMaterial);
+    faceCarcass(*frontWall);
+    faceCarcass(*fakeFrontWall);
+
+    auto sidePlane = tiledPlane(10, 4);
+    lefSideWall = std::make_shared<Mesh>(sidePlane, wallMaterial);
+    rightSideWall = std::make_shared<Mesh>(sidePlane, wallMaterial);
+    faceRight(*lefSideWall);
+    faceLeft(*rightSideWall);
+
+    back = std::make_shared<Mesh>(std::make_shared<PlaneGeometry>(100, 100, 1, 1, true), backMaterial);
+    faceViewer(*back);
+
+    for (const ContainerPtr& part :
+         std::initializer_list<ContainerPtr>{floor, up, leftWallContainer, rightWallContainer, leftWallBack,
+                                             rightWallBack, frontWall, lefSideWall, rightSideWall}) {
+        _roomContainer->addChild(part);
+    }
+}
+
+void VisualizerSpace::initListners() {
+    connections_ += SpaceSignals::visualizer3DSignal.add(this, &VisualizerSpace::onSpace);
+    connections_ += BuildInSizeSignals::biildinSignal.add(this, &VisualizerSpace::onBuildIn);
+    connections_ += StateController::stateChanger.add(this, &VisualizerSpace::onState);
+}
+
+void VisualizerSpace::initContainerPos() {
+    FLOOR_X_WID = static_cast<int>(Data::MAX_WID * 3);
+    FLOOR_Z_WID = static_cast<int>(Data::MAX_WID * 1.2);
+    const double W = Data::REAL_WIDHT * Data::KOEF;
+    const double H = Data::REAL_HEIGHT * Data::KOEF;
+    const double Z = FLOOR_Z_WID;
+
+    // Centred left to right on the look-at point, its middle half a header below it (the drawing
+    // area lies under the header).
+    _conteiner->setPosition(-W / 2, H / 2 - Data::HEADER_HEIGHT / 2.0, 0);
+
+    // Far enough for the drawing box's height, with a margin, to fill the view's height.
+    const double halfView = std::tan(kFieldOfView / 2 * std::numbers::pi / 180);
+    controller->setDistance(-(Data::MAX_HEI / 2.0) * kHeightMargin / halfView);
+
+    mainLight->setPosition(W / 2.8, -H / 5, -Z / 4);
+    if (Data::STAGE_WID > kWideLightStage) {
+        mainLight->setRadius(kFixedLightRadius);
+        mainLight->setFallOff(kFixedLightFallOff);
+    } else {
+        mainLight->setRadius(Data::STAGE_WID / 1.5 * Data::KOEF);
+        mainLight->setFallOff(Data::STAGE_WID * 4 * Data::KOEF);
+    }
+
+    updateBack();
+    holdInView(_conteiner->sceneBounds());
+}
+
+void VisualizerSpace::updateBack() {
+    const double W = Data::REAL_WIDHT * Data::KOEF;
+    const double H = Data::REAL_HEIGHT * Data::KOEF;
+    const double D = Data::REAL_DEPTH * Data::KOEF;
+    const double t = Data::MAX_WID * 0.01;
+    const double X = FLOOR_X_WID;
+    const double Z = FLOOR_Z_WID;
+    const double wallHeight = H + 2 * t;
+    const double wallMiddle = -wallHeight / 2;
+
+    planeOf(floor)->setSize(X, Z);
+    floor->setPosition(0, -H - t, D - Z / 2);
+    up->setPosition(0, 0, D - Z / 2);
+
+    planeOf(leftWall)->setSize(wallHeight, D);
+    leftWall->setPosition(0, wallMiddle, D / 2 + t);
+    rightWall->setPosition(W + 5, wallMiddle, D / 2 + t);
+    leftWall->setVisible(false);
+    rightWall->setVisible(false);
+
+    // The back wall leaves a gap for the carcass's back panel.
+    planeOf(leftWallBack)->setSize(X / 2, wallHeight);
+    leftWallBack->setPosition(-X / 4, wallMiddle, D);
+    planeOf(rightWallBack)->setSize(std::max(0.0, X / 2 - W), wallHeight);
+    rightWallBack->setPosition(X / 4 + W / 2 + 5, wallMiddle, D);
+
+    planeOf(frontWall)->setSize(X, wallHeight);
+    frontWall->setPosition(0, wallMiddle, D - Z + 20);
+    planeOf(fakeFrontWall)->setSize(3 * wallHeight, 1.5 * wallHeight);
+    fakeFrontWall->setPosition(W / 2, wallMiddle, -Z / 4);
+
+    planeOf(lefSideWall)->setSize(wallHeight, Z);
+    lefSideWall->setPosition(-X / 2, wallMiddle, D + 20 - Z / 2);
+    rightSideWall->setPosition(X / 2, wallMiddle, D + 20 - Z / 2);
+
+    planeOf(back)->setSize(W + 4, H);
+    back->setPosition(W / 2 + 2, -H / 2, D);
+}
+
+void VisualizerSpace::addTo(const ContainerPtr& container, const ObjectPtr& object,
+                            const std::shared_ptr<Material>& material) {
+    if (!object) {
+        return;
+    }
+    container->addChild(object);
+    if (material) {
+        if (auto mesh = std::dynamic_pointer_cast<Mesh>(object)) {
+            mesh->setMaterial(material);
+        }
+    }
+}
+
+void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF, double, double) {
+    if (command == SpaceSignals::ADD_POLKA_SPACE) {
+        addTo(_conteiner, object, material);
+    } else if (command == SpaceSignals::ADD_VESHALKA_SPACE) {
+        addTo(_conteiner, object, materialMetal);
+    } else if (command == SpaceSignals::REMOVE_POLKA_SPACE) {
+        _conteiner->removeChild(object.get());
+    } else if (command == SpaceSignals::ADD_DOOR_PROFILE_SPACE) {
+        addTo(_doorProfileConteiner, object, profileMaterial);
+    } else if (command == SpaceSignals::REMOVE_PROFILE_SPACE) {
+        _doorProfileConteiner->removeChild(object.get());
+    } else if (command == Signals::ADD_DOOR_PLANE_SPACE) {
+        addTo(_doorConteiner, object, nullptr);
+    } else if (command == Signals::REMOVE_PLANE_SPACE) {
+        _doorConteiner->removeChild(object.get());
+    } else if (command == SpaceSignals::UPDATE_CENTER) {
+        initContainerPos();
+    }
+}
+
+void VisualizerSpace::onBuildIn(const QString& command, bool flag) {
+    const double D = Data::REAL_DEPTH * Data::KOEF;
+    if (command == BuildInSizeSignals::USE_BACK) {
+        // A back wall in the niche stands in for the fibreboard back.
+        back->setVisible(!flag);
+    } else if (command == BuildInSizeSignals::DATA_SET_LEFT) {
+        leftWall->setVisible(flag);
+        leftWallBack->setZ(flag ? 0 : D);
+    } else if (command == BuildInSizeSignals::DATA_SET_RIGHT) {
+        rightWall->setVisible(flag);
+        rightWallBack->setZ(flag ? 0 : D);
+    }
+}
+
+void VisualizerSpace::onState(const QString& command, const QString&, bool flag) {
+    if (command == StateController::UPDATE_DOOR_SPACE) {
+        _doorConteiner->setVisible(flag);
+        _doorProfileConteiner->setVisible(flag);
+    } else if (command == StateController::ALLOW_ROTATION_SHOW_SPACE) {
+        allowRotation(flag);
+    } else if (command == StateController::SPACE_HIDE) {
+        setSchemeMode(flag);
+    } else if (command == StateController::SPACE_POSITIONER_MODE) {
+        setPositionerMode(flag);
+    }
+}
+
+void VisualizerSpace::allowRotation(bool on) {
+    MainVisualizer::allowRotation(on);
+    leftWallContainer->setVisible(on);
+    rightWallContainer->setVisible(on);
+    _roomContainer->setVisible(on);
+    fakeFrontWall->setVisible(!on);
+    // 3D mode shows the model in blueprint mode too; leaving it hides the model there again.
+    _conteiner->setVisible(on || _schemeMode);
+}
+
+void VisualizerSpace::setSchemeMode(bool blueprint) {
+    _schemeMode = !blueprint;
+    // In 3D mode the model stays shown (and turnable) until 3D mode goes off.
+    _conteiner->setVisible(rotationAllowed() || _schemeMode);
+}
+
+void VisualizerSpace::setPositionerMode(bool on) {
+    const double opacity = on ? kPositionerOpacity : 1;
+    material->setAlpha(opacity);
+    backMaterial->setAlpha(opacity);
+}

@@ -1,0 +1,156 @@
+// The 3D view in the running program: the start-up makes it the stage's 3D pass, and a carcass
+// board handed over after a re-centre is drawn lit, centred in the drawing area, right of the tab
+// column. Then 3D mode and a drag with the mouse.
+#include "DurUvev.h"
+#include "RovuStarter.h"
+#include "quarlend/vizulizator/VisualizerSpace.h"
+#include "rovu/controller/StateController.h"
+#include "rovu/main/Data.h"
+#include "rovu/signals/SpaceSignals.h"
+#include "runtime/display/Stage.h"
+#include "runtime/gl3d/BoxGeometry.h"
+#include "runtime/gl3d/Mesh.h"
+#include "runtime/gl3d/OrbitController.h"
+#include "runtime/services/LocalAnalytics.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace runtime::gl3d;
+
+namespace {
+
+bool runUntil(const std::function<bool()>& condition) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!condition() && guard.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condition();
+}
+
+QImage nextFrame(runtime::Stage& stage) {
+    const quint64 drawn = stage.framesDrawn();
+    stage.invalidate();
+    EXPECT_TRUE(runUntil([&] { return stage.framesDrawn() > drawn; }));
+    // After the paint has returned, so the grab sees the frame whole.
+    QCoreApplication::processEvents();
+    return stage.grabFrame();
+}
+
+int brightness(QRgb c) {
+    return qRed(c) + qGreen(c) + qBlue(c);
+}
+
+std::string describe(QRgb c) {
+    return QString("rgb(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).toStdString();
+}
+
+// A carcass board as the design elements build it: scheme points, y negated, z from the front.
+std::shared_ptr<Mesh> board(double x, double y, double w, double h, double d) {
+    auto mesh = std::make_shared<Mesh>(std::make_shared<BoxGeometry>(w, h, d));
+    mesh->setPosition(x + w / 2, -(y + h / 2), d / 2);
+    return mesh;
+}
+
+void space(const QString& command, std::shared_ptr<ObjectContainer3D> mesh = nullptr) {
+    SpaceSignals::visualizer3DSignal.dispatch(command, std::move(mesh), QPointF(0, 0), 100, 100);
+}
+
+}  // namespace
+
+TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
+    QTemporaryDir storage;
+    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
+    MobileStarterVusk::setAnalytics(nullptr);
+    RovuStarter::splashDelayMs = 0;
+
+    runtime::DeviceOptions options;
+    DurUvev app(options);
+    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    runtime::Stage& stage = app.stage();
+    ASSERT_TRUE(app.starter());
+    VisualizerSpace* view = app.starter()->visualizer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(stage.renderer3D().get(), view);
+
+    // The carcass editor's scale for the default 1500 x 2000 mm carcass.
+    const double koef =
+        std::min(double(Data::MAX_WID) / Data::DEFAULT_WIDHT, double(Data::MAX_HEI) / Data::DEFAULT_HEIGHT);
+    Data::KOEF = koef;
+    const double W = Data::REAL_WIDHT * koef;
+    const double H = Data::REAL_HEIGHT * koef;
+    const double D = Data::REAL_DEPTH * koef;
+    space(SpaceSignals::UPDATE_CENTER);
+    auto carcass = board(0, 0, W, H, D);
+    space(SpaceSignals::ADD_POLKA_SPACE, carcass);
+
+    const QImage frame = nextFrame(stage);
+    ASSERT_FALSE(frame.isNull());
+    const double px = Data::SCALE_FACTOR;
+    // The camera fits 1.14 drawing-box heights into the view's height at the front plane.
+    const double frontScale = Data::STAGE_HEI / (1.14 * Data::MAX_HEI);
+    const double middleX = Data::CENTER_X * px;
+    const double middleY = (Data::STAGE_HEI / 2 + Data::HEADER_HEIGHT / 2.0 * frontScale) * px;
+    const double halfW = W / 2 * frontScale * px;
+    const double halfH = H / 2 * frontScale * px;
+
+    const QRgb centre = frame.pixel(int(middleX), int(middleY));
+    EXPECT_GT(brightness(centre), 3 * 170) << "the lit wood of the carcass material, " << describe(centre);
+    EXPECT_GT(qRed(centre), qBlue(centre) + 10) << "warm, not the engine's grey, " << describe(centre);
+    for (const QPointF inside :
+         {QPointF(middleX - halfW + 4, middleY), QPointF(middleX + halfW - 4, middleY),
+          QPointF(middleX, middleY - halfH + 4), QPointF(middleX, middleY + halfH - 4)}) {
+        EXPECT_GT(brightness(frame.pixel(inside.toPoint())), 3 * 150) << "inside the front face";
+    }
+    for (const QPointF outside :
+         {QPointF(middleX - halfW - 6, middleY), QPointF(middleX + halfW + 6, middleY),
+          QPointF(middleX, middleY - halfH - 6), QPointF(middleX, middleY + halfH + 6)}) {
+        EXPECT_LT(brightness(frame.pixel(outside.toPoint())), 60)
+            << "outside the carcass, " << describe(frame.pixel(outside.toPoint()));
+    }
+
+    // Nothing changed since that frame: the idle stage is not asked to draw again.
+    EXPECT_FALSE(view->advanceTime(0.016));
+
+    // The carcass material is the one the positioning panel dims.
+    StateController::stateChanger.dispatch(StateController::SPACE_POSITIONER_MODE, QString(), true);
+    EXPECT_TRUE(view->advanceTime(0.016));
+    const QRgb dimmed = nextFrame(stage).pixel(int(middleX), int(middleY));
+    // See-through to the back panel, itself dimmed over the black stage.
+    EXPECT_LT(brightness(dimmed), brightness(centre) - 3 * 15) << describe(dimmed);
+    StateController::stateChanger.dispatch(StateController::SPACE_POSITIONER_MODE, QString(), false);
+
+    // A board far wider than the view is cut at the tab column's edge.
+    auto wide = board(-3 * W, H / 2, 7 * W, 10, D);
+    space(SpaceSignals::ADD_POLKA_SPACE, wide);
+    const QImage cut = nextFrame(stage);
+    const int edge = int(std::lround(Data::TABS_WIDTH * px));
+    const int boardY = int(middleY);
+    EXPECT_GT(brightness(cut.pixel(edge + 3, boardY)), 3 * 150) << "the board in the view";
+    EXPECT_LT(brightness(cut.pixel(edge - 3, boardY)), 60) << "nothing of it over the tab column";
+    space(SpaceSignals::REMOVE_POLKA_SPACE, wide);
+
+    // 3D mode: a mouse drag across the drawing area turns the model.
+    StateController::stateChanger.dispatch(StateController::ALLOW_ROTATION_SHOW_SPACE, QString(), true);
+    const QPoint probe(int(middleX + halfW - 4), int(middleY));
+    const QRgb facing = nextFrame(stage).pixel(probe);
+    QWidget* surface = stage.viewport();
+    const QPoint from(int(middleX), int(Data::STAGE_HEI / 2 * px));
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    QTest::mouseMove(surface, from + QPoint(100, 0));
+    ASSERT_TRUE(runUntil([&] { return std::abs(view->orbit()->panAngle() - 30) < 1e-6; }))
+        << "pan " << view->orbit()->panAngle();
+    const QImage turned = nextFrame(stage);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(100, 0));
+    EXPECT_FALSE(view->dragging());
+    EXPECT_NE(turned.pixel(probe), facing) << "the picture follows the turn";
+
+    qunsetenv("ROVU_STORAGE_DIR");
+}

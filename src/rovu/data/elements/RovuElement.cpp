@@ -510,9 +510,9 @@ void RovuElement::setKvadra() {
     rounded_ = false;
     roundPending_ = false;
     dropChildren();
-    // The line comes back with the square form (an inactive member stays hidden).
+    // Styled extension shelves are seen in the 3D view only; their handles stay touchable.
     if (runtime::DisplayObject* form = visual()) {
-        form->setVisible(active_);
+        form->setVisible(false);
     }
     updateVisual();
 }

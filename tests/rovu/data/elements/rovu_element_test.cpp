@@ -493,13 +493,13 @@ TEST_F(RovuElementTest, RoundedCopyCoversTheSquareShelfExactly) {
         copy = std::dynamic_pointer_cast<Mesh>(board->mesh()->children().front());
         EXPECT_NEAR(copy->boundsInParent().width(), 100 - T, 1e-3);
 
-        // Square again: the full box, the copy let go, the line back.
+        // Square again: the full box, the copy let go; styled shelves show in 3D only.
         board->setKvadra();
         EXPECT_FALSE(board->rounded());
         EXPECT_EQ(board->mesh()->numChildren(), 0);
         EXPECT_FALSE(copy->geometry());
         EXPECT_DOUBLE_EQ(board->box()->width(), 100 - T);
-        EXPECT_TRUE(board->visual()->visible());
+        EXPECT_FALSE(board->visual()->visible());
         board->disposeElement();
     }
     // The loaded model itself is untouched.

@@ -79,6 +79,7 @@ void RovuStarter::startRovu() {
         return;
     }
     started_ = true;
+    Rovu::touches = &stage_.touches();
     root_->startNew(assets_);
     QTimer::singleShot(splashDelayMs, this, [this] {
         MobileStarterVusk::mobSignal.dispatch(MobileStarterVusk::REMOVE_BACKGROUND);

@@ -132,6 +132,8 @@ class SchemeElement : public std::enable_shared_from_this<SchemeElement> {
   protected:
     // Copies the member's state into its record; overrides add their own fields after the base.
     virtual void updateSerializeData();
+    // The record itself, for overrides of updateSerializeData.
+    RovuElementData& record() { return *serializData_; }
 
     // The invisible touch target laid over the member; owned like the visual.
     runtime::Quad* dragVisual() const { return dragVisual_.get(); }

@@ -1,6 +1,9 @@
 #include "rovu/main/Rovu.h"
 
+#include "Signals.h"
+#include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
+#include "rovu/controller/DataController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/main/Data.h"
 #include "runtime/assets/AssetManager.h"
@@ -23,8 +26,18 @@ Rovu::~Rovu() = default;
 void Rovu::startRovu() {
     // Controllers subscribe to their buses in their constructors, so each is created here in the
     // order its listeners must be called.
+    if (touches) {
+        dataController_ = std::make_unique<DataController>(*touches);
+    }
+    buildInController_ = std::make_unique<BuildInController>();
     costController_ = std::make_unique<CostController>();
     stateController_ = std::make_unique<StateController>();
+
+    // The first carcass.
+    if (Data::USING_COCOL) {
+        Signals::signalData.dispatch(Signals::DATA_SET_COCOL_AND_KOEF, Data::COCOL_DEFAULT, 0);
+    }
+    Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, Data::DEFAULT_WIDHT, Data::DEFAULT_HEIGHT);
 
     // Blueprint or interior mode, as stored.
     StateController::stateChanger.dispatch(StateController::SPACE_HIDE, QString(), Data::TILE);

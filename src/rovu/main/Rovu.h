@@ -4,11 +4,14 @@
 
 #include <memory>
 
+class BuildInController;
 class CostController;
+class DataController;
 class StateController;
 namespace runtime {
 class AssetManager;
-}
+class TouchDispatcher;
+}  // namespace runtime
 
 // The front tree's root. It holds the asset store every part reads by name and, once the assets
 // are in, creates the controllers and views in their fixed order; that order is the order in which
@@ -20,6 +23,9 @@ class Rovu : public runtime::Sprite {
 
     // Set once, by startNew, when the embedded assets are loaded.
     static inline std::shared_ptr<runtime::AssetManager> assets;
+    // The front stage's touches, for the editors that follow a finger; set by the start-up object
+    // before startNew. Without it (a root on no stage) the editors are not created.
+    static inline runtime::TouchDispatcher* touches = nullptr;
 
     // Keeps the asset store and starts the application.
     void startNew(std::shared_ptr<runtime::AssetManager> loaded);
@@ -28,6 +34,8 @@ class Rovu : public runtime::Sprite {
     void startRovu();
 
     // The controllers, created once and kept for the whole run.
+    std::unique_ptr<DataController> dataController_;
+    std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<CostController> costController_;
     std::unique_ptr<StateController> stateController_;
 };

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "runtime/signal/Signal.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+class MainData;
+class PristroykaData;
+class RovuElement;
+class RovuElementData;
+class SchemeDataHolder;
+class SchemeElement;
+namespace runtime {
+class TouchDispatcher;
+struct Touch;
+}  // namespace runtime
+
+// The carcass editor: owns the main carcass board and both side extension boards for the whole
+// run, fits the carcass into the drawing box (the drawing scale), builds the frame and the plinth,
+// runs the four placing tools and the dragging of placed members from the front stage's touches,
+// rebuilds loaded members and announces the quantities for the price model. Driven by bus commands.
+class DataController {
+  public:
+    // touches: the front stage's dispatcher, followed while a tool or a drag is under way.
+    explicit DataController(runtime::TouchDispatcher& touches);
+    ~DataController();
+    DataController(const DataController&) = delete;
+    DataController& operator=(const DataController&) = delete;
+
+    // Fits wid x hei millimetres into the drawing box: sets REAL_WIDHT, REAL_HEIGHT, KOEF, ROVU_X
+    // and ROVU_Y. A size of 0 or less, or not finite, changes nothing and gives false.
+    bool getKoef(double wid, double hei);
+
+    MainData& mainData() const { return *main_; }
+    PristroykaData& leftData() const { return *left_; }
+    PristroykaData& rightData() const { return *right_; }
+    // The member being placed with a tool, and the member being dragged; null when idle.
+    const std::shared_ptr<RovuElement>& expander() const { return expander_; }
+    const std::shared_ptr<SchemeElement>& dragger() const { return dragger_; }
+    // The frame members of the last frame build or load; null after a clear.
+    std::shared_ptr<RovuElement> frame(const QString& name) const;
+
+  private:
+    enum class Tool { None, Shelf, Partition, Rail, Drawer };
+    struct FrameRefs {
+        std::shared_ptr<RovuElement> left, right, up, down;
+    };
+
+    void onData(const QString& command, double a, double b);
+    void onMove(const QString& command, const std::shared_ptr<SchemeElement>& member);
+    void onUpload(const QString& command, const std::shared_ptr<RovuElementData>& record);
+    void onBuildIn(const QString& command, bool flag);
+
+    void redraw(double wid, double hei);
+    void changeDepth(double depth);
+    void setCocol(double plinthMm);
+    void clearForLoad();
+    void clearMain();
+    void clearExtensions();
+    void resetBuildIn();
+    void addFrames(double wid, double hei);
+
+    // Tools and drags.
+    void startTool(Tool tool);
+    void onPlacing(const runtime::Touch& touch);
+    void onDragging(const runtime::Touch& touch);
+    void stopDragging();
+    // The board containing the board point: right extension, main, left extension; extensions that
+    // are off are skipped.
+    SchemeDataHolder* findDataByPosition(QPointF boardPoint) const;
+    SchemeDataHolder* boardHolding(const SchemeElement& member) const;
+
+    // Side extensions.
+    void buildPristroyka(bool isLeft, int widthMm);
+    void uploadPristroyka(bool isLeft, const RovuElementData& record);
+    PristroykaData& extension(bool isLeft) const { return isLeft ? *left_ : *right_; }
+
+    // Loaded carcass members.
+    void uploadElement(const RovuElementData& record);
+    void findParents();
+
+    void updateCost();
+    void sendShelfCounts();
+
+    runtime::TouchDispatcher& touches_;
+    std::shared_ptr<MainData> main_;
+    std::shared_ptr<PristroykaData> left_;
+    std::shared_ptr<PristroykaData> right_;
+    std::shared_ptr<RovuElement> expander_;
+    Tool tool_ = Tool::None;
+    std::shared_ptr<SchemeElement> dragger_;
+    SchemeDataHolder* current_ = nullptr;
+    FrameRefs frame_;
+    runtime::ConnectionList buses_;
+    runtime::ScopedConnection placing_;
+    runtime::ScopedConnection dragging_;
+};

@@ -2,6 +2,7 @@
 // board handed over after a re-centre is drawn lit, centred in the drawing area, right of the tab
 // column. Then 3D mode and a drag with the mouse.
 #include "DurUvev.h"
+#include "Signals.h"
 #include "RovuStarter.h"
 #include "quarlend/vizulizator/VisualizerSpace.h"
 #include "rovu/controller/StateController.h"
@@ -79,6 +80,9 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     VisualizerSpace* view = app.starter()->visualizer();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(stage.renderer3D().get(), view);
+
+    // Only the test's own board: the start-up carcass is cleared away.
+    Signals::signalData.dispatch(Signals::CLEAR_ROVU, 0, 0);
 
     // The carcass editor's scale for the default 1500 x 2000 mm carcass.
     const double koef =

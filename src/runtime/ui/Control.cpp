@@ -128,8 +128,8 @@ void Control::invalidate(unsigned flags) {
 }
 
 void Control::queue() {
-    if (initialized_ && toolkit_ && isOnStage() && pending_ != 0) {
-        toolkit_->queueValidation(*this);
+    if (Toolkit* kit = toolkit(); kit && initialized_ && isOnStage() && pending_ != 0) {
+        kit->queueValidation(*this);
     }
 }
 
@@ -225,6 +225,7 @@ void Control::addedToStage() {
         if (!toolkit_) {
             return;
         }
+        toolkitLife_ = toolkit_->lifeToken();
         initialized_ = true;
         if (const Theme* theme = toolkit_->theme()) {
             theme->applyStyles(*this);

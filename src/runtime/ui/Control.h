@@ -83,8 +83,9 @@ class Control : public Sprite {
     bool isInvalid(unsigned flags = InvalidAll) const { return (pending_ & flags) != 0; }
     // Runs draw() now when anything is dirty (and the control has been initialized).
     void validate();
-    // The toolkit of the tree the control was first added to (nullptr before that).
-    Toolkit* toolkit() const { return toolkit_; }
+    // The toolkit of the tree the control was first added to (nullptr before that, and after the
+    // toolkit is gone: a tree may outlive it while it is taken down).
+    Toolkit* toolkit() const { return toolkitLife_.expired() ? nullptr : toolkit_; }
 
     // After the size changed in a drawing pass or by a setter.
     Signal<>& resized() { return resized_; }
@@ -128,6 +129,7 @@ class Control : public Sprite {
     StyleNameList styleNames_;
     LayoutData layoutData_;
     Toolkit* toolkit_ = nullptr;
+    std::weak_ptr<const void> toolkitLife_;
     double explicitWidth_;
     double explicitHeight_;
     double actualWidth_ = 0;

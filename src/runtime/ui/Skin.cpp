@@ -67,7 +67,7 @@ Skin Skin::withSize(double width, double height) const {
 }
 
 QSizeF Skin::naturalSize() const {
-    QSizeF natural;
+    QSizeF natural(0, 0);
     if (texture_) {
         natural = QSizeF(texture_->width() / textureScale_, texture_->height() / textureScale_);
     }

@@ -38,6 +38,8 @@ class Toolkit {
 
     // The toolkit of the tree an object is in, or nullptr.
     static Toolkit* of(const DisplayObject* object);
+    // Expires when the toolkit is deleted.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
 
     Sprite& root() { return root_; }
     TouchDispatcher& touches() { return touches_; }
@@ -72,6 +74,7 @@ class Toolkit {
     std::vector<DisplayObject*> disposals_;
     std::unique_ptr<FrameHook> frameHook_;
     Stage* stage_ = nullptr;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
     bool passPosted_ = false;
 };
 

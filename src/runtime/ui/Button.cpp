@@ -1,0 +1,291 @@
+#include "runtime/ui/Button.h"
+
+#include "runtime/display/TextField.h"
+#include "runtime/display/TouchEvent.h"
+#include "runtime/ui/Scroller.h"
+
+#include <cmath>
+
+namespace runtime::ui {
+
+namespace {
+
+int id(ButtonState state) {
+    return int(state);
+}
+
+}  // namespace
+
+Button::Button(const QString& label)
+    : label_(label), skinLayer_(*this, 0), iconLayer_(*this, -1), labelField_(new TextField(0, 0, label)) {
+    labelField_->setTouchable(false);
+    labelField_->setAutoSize(TextAutoSize::Both);
+    labelField_->setWordWrap(false);
+    addChild(labelField_);
+    onTouch().add(this, &Button::handleTouch);
+}
+
+Button::~Button() = default;
+
+void Button::setLabel(const QString& label) {
+    if (label != label_) {
+        label_ = label;
+        invalidate(InvalidData);
+    }
+}
+
+void Button::setDefaultSkin(const Skin& skin) {
+    skins_.setDefault(skin);
+    invalidate(InvalidSkin);
+}
+
+void Button::setSkinForState(ButtonState state, const Skin& skin) {
+    skins_.set(id(state), skin);
+    invalidate(InvalidSkin);
+}
+
+void Button::setDefaultIcon(const Skin& icon) {
+    icons_.setDefault(icon);
+    invalidate(InvalidSkin);
+}
+
+void Button::setIconForState(ButtonState state, const Skin& icon) {
+    icons_.set(id(state), icon);
+    invalidate(InvalidSkin);
+}
+
+void Button::setLabelFormat(const TextFormat& format) {
+    formats_.setDefault(format);
+    invalidate(InvalidStyles);
+}
+
+void Button::setLabelFormatForState(ButtonState state, const TextFormat& format) {
+    formats_.set(id(state), format);
+    invalidate(InvalidStyles);
+}
+
+void Button::setIconPosition(IconPosition position) {
+    iconPosition_ = position;
+    invalidate(InvalidLayout);
+}
+
+void Button::setGap(double gap) {
+    gap_ = std::isfinite(gap) ? gap : 0;
+    invalidate(InvalidLayout);
+}
+
+void Button::setPadding(double padding) {
+    setPaddings(padding, padding, padding, padding);
+}
+
+void Button::setPaddings(double top, double right, double bottom, double left) {
+    paddingTop_ = top;
+    paddingRight_ = right;
+    paddingBottom_ = bottom;
+    paddingLeft_ = left;
+    invalidate(InvalidLayout);
+}
+
+void Button::setHorizontalAlign(Qt::Alignment align) {
+    horizontalAlign_ = align & Qt::AlignHorizontal_Mask;
+    invalidate(InvalidLayout);
+}
+
+void Button::setVerticalAlign(Qt::Alignment align) {
+    verticalAlign_ = align & Qt::AlignVertical_Mask;
+    invalidate(InvalidLayout);
+}
+
+ButtonState Button::currentState() const {
+    const bool selected = showsSelected();
+    if (!isEnabled()) {
+        return selected ? ButtonState::DisabledSelected : ButtonState::Disabled;
+    }
+    if (down_) {
+        return selected ? ButtonState::DownSelected : ButtonState::Down;
+    }
+    return selected ? ButtonState::UpSelected : ButtonState::Up;
+}
+
+bool Button::isOwnTouch(const TouchEvent& event) const {
+    const DisplayObject* target = event.target();
+    if (target == this) {
+        return true;
+    }
+    // A nested control (a row's accessory button) handles its own touches.
+    for (const DisplayObject* p = target; p && p != this; p = p->parent()) {
+        if (dynamic_cast<const Control*>(p)) {
+            return false;
+        }
+    }
+    return target != nullptr;
+}
+
+void Button::handleTouch(TouchEvent& event) {
+    const Touch& touch = event.touch();
+    if (event.phase() == TouchPhase::Began) {
+        if (!isEnabled() || touchId_ >= 0 || !isOwnTouch(event)) {
+            return;
+        }
+        touchId_ = touch.id;
+        down_ = true;
+        invalidate(InvalidState);
+        pressed_.dispatch();
+        return;
+    }
+    if (touch.id != touchId_) {
+        return;
+    }
+    const bool cancelled = Scroller::claimsTouch(this, touch.id);
+    const bool inside = hitsOwnArea(touch.locationIn(this));
+    if (event.phase() == TouchPhase::Moved) {
+        const bool down = inside && !cancelled;
+        if (down != down_) {
+            down_ = down;
+            invalidate(InvalidState);
+        }
+        if (cancelled) {
+            touchId_ = -1;
+        }
+        return;
+    }
+    touchId_ = -1;
+    down_ = false;
+    invalidate(InvalidState);
+    released_.dispatch();
+    if (inside && !cancelled && isEnabled()) {
+        trigger();
+    }
+}
+
+void Button::trigger() {
+    triggered_.dispatch();
+}
+
+void Button::leftStage() {
+    touchId_ = -1;
+    if (down_) {
+        down_ = false;
+        invalidate(InvalidState);
+    }
+}
+
+void Button::draw() {
+    const ButtonState state = currentState();
+    const int s = id(state);
+    auto resolve = [s](const auto& values) {
+        switch (ButtonState(s)) {
+            case ButtonState::DownSelected:
+                return values.resolve({s, id(ButtonState::UpSelected), id(ButtonState::Down)});
+            case ButtonState::HoverSelected:
+                return values.resolve({s, id(ButtonState::UpSelected), id(ButtonState::Hover)});
+            case ButtonState::DisabledSelected:
+                return values.resolve({s, id(ButtonState::Disabled), id(ButtonState::UpSelected)});
+            default:
+                return values.resolve({s});
+        }
+    };
+    const Skin* skin = resolve(skins_);
+    const Skin* icon = resolve(icons_);
+    const TextFormat* format = resolve(formats_);
+
+    if (format) {
+        labelField_->setFormat(*format);
+    }
+    labelField_->setAutoSize(TextAutoSize::Both);
+    labelField_->setText(label_);
+    labelField_->setVisible(!label_.isEmpty());
+
+    const QSizeF iconSize = icon ? icon->naturalSize() : QSizeF();
+    const bool hasIcon = icon && !icon->isNone();
+    const bool hasLabel = !label_.isEmpty();
+    const double labelW = hasLabel ? labelField_->width() : 0;
+    const double labelH = hasLabel ? labelField_->height() : 0;
+    const double gap = hasIcon && hasLabel ? gap_ : 0;
+    const bool horizontal = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
+    const double contentW = horizontal ? iconSize.width() + gap + labelW : std::max(iconSize.width(), labelW);
+    const double contentH =
+        horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
+
+    const QSizeF skinSize = skin ? skin->naturalSize() : QSizeF();
+    saveMeasurements(std::max(skinSize.width(), paddingLeft_ + contentW + paddingRight_),
+                     std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom_));
+    const double w = actualWidth();
+    const double h = actualHeight();
+
+    skinLayer_.show(skin ? *skin : Skin(), w, h);
+    DisplayObject* iconObject =
+        iconLayer_.show(hasIcon ? *icon : Skin(), iconSize.width(), iconSize.height());
+
+    // The label gives way when the room is short.
+    const double room =
+        std::max(0.0, w - paddingLeft_ - paddingRight_ - (horizontal ? iconSize.width() + gap : 0));
+    double shownLabelW = labelW;
+    if (hasLabel && labelW > room) {
+        labelField_->setAutoSize(TextAutoSize::None);
+        labelField_->setSize(room, labelH);
+        shownLabelW = room;
+    }
+    const double shownContentW =
+        horizontal ? iconSize.width() + gap + shownLabelW : std::max(iconSize.width(), shownLabelW);
+
+    auto alignedX = [&](double contentWidth) {
+        const double free = w - paddingLeft_ - paddingRight_ - contentWidth;
+        if (horizontalAlign_ & Qt::AlignLeft) {
+            return paddingLeft_;
+        }
+        if (horizontalAlign_ & Qt::AlignRight) {
+            return paddingLeft_ + free;
+        }
+        return paddingLeft_ + free / 2;
+    };
+    auto alignedY = [&](double contentHeight) {
+        const double free = h - paddingTop_ - paddingBottom_ - contentHeight;
+        if (verticalAlign_ & Qt::AlignTop) {
+            return paddingTop_;
+        }
+        if (verticalAlign_ & Qt::AlignBottom) {
+            return paddingTop_ + free;
+        }
+        return paddingTop_ + free / 2;
+    };
+    const double x0 = alignedX(shownContentW);
+    const double y0 = alignedY(contentH);
+    double iconX = 0;
+    double iconY = 0;
+    double labelX = 0;
+    double labelY = 0;
+    switch (iconPosition_) {
+        case IconPosition::Left:
+            iconX = x0;
+            labelX = x0 + iconSize.width() + gap;
+            iconY = y0 + (contentH - iconSize.height()) / 2;
+            labelY = y0 + (contentH - labelH) / 2;
+            break;
+        case IconPosition::Right:
+            labelX = x0;
+            iconX = x0 + shownLabelW + gap;
+            iconY = y0 + (contentH - iconSize.height()) / 2;
+            labelY = y0 + (contentH - labelH) / 2;
+            break;
+        case IconPosition::Top:
+            iconY = y0;
+            labelY = y0 + iconSize.height() + gap;
+            iconX = x0 + (shownContentW - iconSize.width()) / 2;
+            labelX = x0 + (shownContentW - shownLabelW) / 2;
+            break;
+        case IconPosition::Bottom:
+            labelY = y0;
+            iconY = y0 + labelH + gap;
+            iconX = x0 + (shownContentW - iconSize.width()) / 2;
+            labelX = x0 + (shownContentW - shownLabelW) / 2;
+            break;
+    }
+    if (iconObject) {
+        iconObject->setPosition(std::round(iconX), std::round(iconY));
+    }
+    labelField_->setPosition(std::round(labelX), std::round(labelY));
+    setChildIndex(labelField_, numChildren() - 1);
+}
+
+}  // namespace runtime::ui

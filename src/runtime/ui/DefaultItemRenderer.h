@@ -1,0 +1,63 @@
+#pragma once
+
+#include "runtime/ui/ItemRenderer.h"
+#include "runtime/ui/ToggleButton.h"
+
+#include <functional>
+
+namespace runtime::ui {
+
+// The toolkit's row: a toggle button showing a label, an icon and an accessory taken from the
+// row's data. Fields are read from a map row by name ("label", "icon", "accessory" unless set
+// otherwise), or computed by functions. An icon field holds a runtime::TexturePtr; an accessory
+// field a display object that the row shows at its right edge (the row does not own it).
+//
+// A tap selects the row on release inside it; a scroll of the list that took the touch over
+// cancels the tap; a tap on the selected row changes nothing.
+class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
+  public:
+    DefaultItemRenderer();
+    ~DefaultItemRenderer() override;
+    StyleKind styleKind() const override { return styleKindOf<DefaultItemRenderer>(); }
+    Control& control() override { return *this; }
+    // The row contract's members win over the button's and QGraphicsItem's of the same names.
+    using ItemRenderer::changed;
+    using ItemRenderer::data;
+    using ItemRenderer::isSelected;
+    using ItemRenderer::setData;
+    using ItemRenderer::setSelected;
+
+    void setLabelField(const QString& field);
+    void setIconField(const QString& field);
+    void setAccessoryField(const QString& field);
+    void setLabelFunction(std::function<QString(const QVariant&)> function);
+    void setIconFunction(std::function<Skin(const QVariant&)> function);
+    void setAccessoryFunction(std::function<DisplayObject*(const QVariant&)> function);
+    // The icon's size when it comes from an icon field.
+    void setIconSize(double width, double height);
+    void setAccessoryGap(double gap);
+
+    QString itemLabel() const;
+    DisplayObject* accessory() const { return accessory_; }
+
+  protected:
+    void itemChanged() override;
+    void selectionChanged() override;
+    void trigger() override;
+    void draw() override;
+
+  private:
+    QString labelField_ = QStringLiteral("label");
+    QString iconField_ = QStringLiteral("icon");
+    QString accessoryField_ = QStringLiteral("accessory");
+    std::function<QString(const QVariant&)> labelFunction_;
+    std::function<Skin(const QVariant&)> iconFunction_;
+    std::function<DisplayObject*(const QVariant&)> accessoryFunction_;
+    double iconWidth_ = 0;
+    double iconHeight_ = 0;
+    double accessoryGap_ = 8;
+    DisplayObject* accessory_ = nullptr;
+    bool syncing_ = false;
+};
+
+}  // namespace runtime::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "runtime/display/TextFormat.h"
+#include "runtime/ui/Control.h"
+
+#include <optional>
+
+namespace runtime {
+class TextField;
+}
+
+namespace runtime::ui {
+
+// Plain text (never rich text). Without an explicit width it measures one line per paragraph;
+// with word wrap it wraps at its explicit width, or at its maximum width when the text is longer.
+class Label : public Control {
+  public:
+    explicit Label(const QString& text = QString());
+    StyleKind styleKind() const override { return styleKindOf<Label>(); }
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+    const TextFormat& textFormat() const { return format_; }
+    void setTextFormat(const TextFormat& format);
+    // Used while disabled; without one the normal format stays.
+    void setDisabledTextFormat(const TextFormat& format);
+
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool wrap);
+
+    TextField& textField() { return *field_; }
+
+  protected:
+    void initialize() override;
+    void draw() override;
+
+  private:
+    QString text_;
+    TextFormat format_;
+    std::optional<TextFormat> disabledFormat_;
+    bool wordWrap_ = false;
+    TextField* field_;
+};
+
+}  // namespace runtime::ui

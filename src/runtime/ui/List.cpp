@@ -1,0 +1,278 @@
+#include "runtime/ui/List.h"
+
+#include "runtime/ui/DefaultItemRenderer.h"
+#include "runtime/ui/ItemRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace runtime::ui {
+
+List::List() {
+    setHorizontalScrollPolicy(ScrollPolicy::Off);
+    factory_ = [] { return new DefaultItemRenderer; };
+}
+
+List::~List() {
+    dataConnections_.clear();
+}
+
+void List::setDataProvider(ListCollectionPtr data) {
+    dataConnections_.clear();
+    data_ = std::move(data);
+    if (data_) {
+        dataConnections_ += data_->wasReset().add([this] { dataReset(); });
+        dataConnections_ += data_->added().add([this](int i) { rowAdded(i); });
+        dataConnections_ += data_->removed().add([this](int i) { rowRemoved(i); });
+        dataConnections_ += data_->replaced().add([this](int) {
+            invalidate(InvalidData);
+            recycleAll();
+        });
+        dataConnections_ += data_->updated().add([this](int) {
+            invalidate(InvalidData);
+            recycleAll();
+        });
+    }
+    dataReset();
+}
+
+void List::setItemRendererFactory(RendererFactory factory, const QString& factoryId) {
+    if (!factory) {
+        return;
+    }
+    factory_ = std::move(factory);
+    factoryId_ = factoryId;
+    recycleAll();
+    for (ItemRenderer* renderer : pool_) {
+        renderer->control().dispose();
+    }
+    pool_.clear();
+    typicalHeight_ = 0;
+    invalidate(InvalidData);
+}
+
+void List::setItemRendererInitializer(std::function<void(ItemRenderer&)> initializer) {
+    initializer_ = std::move(initializer);
+}
+
+void List::setCustomItemRendererStyleName(const QString& name) {
+    rendererStyleName_ = name;
+}
+
+void List::setRowHeight(double height) {
+    rowHeight_ = std::isfinite(height) && height > 0 ? height : 0;
+    invalidate(InvalidLayout);
+}
+
+double List::rowHeight() const {
+    return rowHeight_ > 0 ? rowHeight_ : typicalHeight_;
+}
+
+void List::setRowGap(double gap) {
+    rowGap_ = std::isfinite(gap) && gap > 0 ? gap : 0;
+    invalidate(InvalidLayout);
+}
+
+void List::setRequestedRowCount(int rows) {
+    requestedRows_ = std::max(0, rows);
+    invalidate(InvalidSize);
+}
+
+void List::setSelectable(bool selectable) {
+    selectable_ = selectable;
+    if (!selectable) {
+        setSelectedIndex(-1);
+    }
+}
+
+void List::setSelectedIndex(int index) {
+    const int count = data_ ? data_->length() : 0;
+    if (index < -1 || index >= count || !selectable_) {
+        index = -1;
+    }
+    if (index == selectedIndex_) {
+        return;
+    }
+    selectedIndex_ = index;
+    binding_ = true;
+    for (auto& [row, renderer] : active_) {
+        renderer->setSelected(row == selectedIndex_);
+    }
+    binding_ = false;
+    changed_.dispatch();
+}
+
+QVariant List::selectedItem() const {
+    return data_ ? data_->at(selectedIndex_) : QVariant();
+}
+
+void List::scrollToIndex(int index, double duration) {
+    validate();
+    const double step = rowHeight() + rowGap_;
+    const double target = std::clamp(index * step, 0.0, maxVerticalScrollPosition());
+    scrollToPosition(0, target, duration);
+}
+
+ItemRenderer* List::rendererFor(int index) const {
+    auto it = active_.find(index);
+    return it != active_.end() ? it->second : nullptr;
+}
+
+void List::dataReset() {
+    recycleAll();
+    invalidate(InvalidData);
+    if (selectedIndex_ != -1) {
+        selectedIndex_ = -1;
+        changed_.dispatch();
+    }
+}
+
+void List::rowAdded(int index) {
+    recycleAll();
+    invalidate(InvalidData);
+    if (selectedIndex_ >= index) {
+        ++selectedIndex_;
+    }
+}
+
+void List::rowRemoved(int index) {
+    recycleAll();
+    invalidate(InvalidData);
+    if (selectedIndex_ == index) {
+        selectedIndex_ = -1;
+        changed_.dispatch();
+    } else if (selectedIndex_ > index) {
+        --selectedIndex_;
+    }
+}
+
+void List::recycleAll() {
+    for (auto& [row, renderer] : active_) {
+        renderer->control().setVisible(false);
+        pool_.push_back(renderer);
+    }
+    active_.clear();
+}
+
+ItemRenderer* List::takeRenderer() {
+    if (!pool_.empty()) {
+        ItemRenderer* renderer = pool_.back();
+        pool_.pop_back();
+        return renderer;
+    }
+    ItemRenderer* renderer = factory_();
+    if (!renderer) {
+        renderer = new DefaultItemRenderer;
+    }
+    renderer->setFactoryId(factoryId_);
+    Control& control = renderer->control();
+    control.addStyleName(rendererStyleName_.isEmpty() ? kItemRendererStyleName : rendererStyleName_);
+    if (initializer_) {
+        initializer_(*renderer);
+    }
+    renderer->changed().add([this](ItemRenderer& r) { onRendererChanged(r); });
+    content().addChild(&control);
+    return renderer;
+}
+
+void List::bind(ItemRenderer& renderer, int index) {
+    binding_ = true;
+    renderer.setOwner(this);
+    renderer.setIndex(index);
+    renderer.setData(data_->at(index));
+    renderer.setSelected(index == selectedIndex_);
+    binding_ = false;
+}
+
+void List::onRendererChanged(ItemRenderer& renderer) {
+    if (binding_) {
+        return;
+    }
+    if (!renderer.isSelected()) {
+        // Rows never deselect themselves: the selection only moves.
+        binding_ = true;
+        renderer.setSelected(renderer.index() == selectedIndex_);
+        binding_ = false;
+        return;
+    }
+    if (!selectable_) {
+        binding_ = true;
+        renderer.setSelected(false);
+        binding_ = false;
+        return;
+    }
+    setSelectedIndex(renderer.index());
+}
+
+QSizeF List::layoutContent(double viewWidth, double viewHeight) {
+    const int count = data_ ? data_->length() : 0;
+    if (rowHeight_ <= 0 && typicalHeight_ <= 0 && count > 0) {
+        // Measure one row as the typical one.
+        ItemRenderer* typical = takeRenderer();
+        bind(*typical, 0);
+        Control& control = typical->control();
+        control.clearExplicitHeight();
+        control.validate();
+        typicalHeight_ = control.height();
+        typicalWidth_ = control.width();
+        control.setVisible(false);
+        pool_.push_back(typical);
+    }
+    const double row = rowHeight();
+    const double contentH = count > 0 ? count * row + (count - 1) * rowGap_ : 0;
+    const double contentW = std::isfinite(viewWidth) ? viewWidth : typicalWidth_;
+    double measuredH = contentH;
+    if (!std::isfinite(viewHeight) && requestedRows_ > 0) {
+        measuredH = requestedRows_ * row + std::max(0, requestedRows_ - 1) * rowGap_;
+    }
+    if (std::isfinite(viewWidth) && std::isfinite(viewHeight)) {
+        const bool resized = viewWidth != viewWidth_ || viewHeight != viewHeight_;
+        viewWidth_ = viewWidth;
+        viewHeight_ = viewHeight;
+        if (resized || isInvalid(InvalidData | InvalidLayout | InvalidSize)) {
+            recycleAll();
+        }
+        refreshRenderers();
+        return QSizeF(contentW, contentH);
+    }
+    return QSizeF(contentW, measuredH);
+}
+
+void List::scrollPositionChanged() {
+    refreshRenderers();
+}
+
+void List::refreshRenderers() {
+    const int count = data_ ? data_->length() : 0;
+    const double step = rowHeight() + rowGap_;
+    if (count == 0 || step <= 0 || viewHeight_ <= 0) {
+        recycleAll();
+        return;
+    }
+    const double top = std::max(0.0, verticalScrollPosition());
+    const int first = std::clamp(int(std::floor(top / step)), 0, count - 1);
+    const int last = std::clamp(int(std::floor((top + viewHeight_) / step)), 0, count - 1);
+    for (auto it = active_.begin(); it != active_.end();) {
+        if (it->first < first || it->first > last) {
+            it->second->control().setVisible(false);
+            pool_.push_back(it->second);
+            it = active_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        if (active_.count(i)) {
+            continue;
+        }
+        ItemRenderer* renderer = takeRenderer();
+        bind(*renderer, i);
+        Control& control = renderer->control();
+        control.setSize(viewWidth_, rowHeight());
+        control.setPosition(0, std::round(i * step));
+        control.setVisible(true);
+        active_[i] = renderer;
+    }
+}
+
+}  // namespace runtime::ui

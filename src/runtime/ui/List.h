@@ -1,0 +1,98 @@
+#pragma once
+
+#include "runtime/ui/ListCollection.h"
+#include "runtime/ui/Scroller.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace runtime::ui {
+
+class ItemRenderer;
+
+// A vertically scrolling list of rows of equal height over an observable collection. Renderers
+// exist only for the rows in view (and are reused for others as the list scrolls); they come from
+// a factory, DefaultItemRenderer unless set.
+//
+// Selection: a tap on a row selects it (announced by changed()); tapping the selected row again
+// is silent; a new collection or a reset of the rows clears the selection (announced when there
+// was one). Removing the selected row clears it; rows added or removed before it move it along.
+class List : public Scroller {
+  public:
+    static inline const QString kItemRendererStyleName = QStringLiteral("runtime-list-item-renderer");
+    using RendererFactory = std::function<ItemRenderer*()>;
+
+    List();
+    ~List() override;
+    StyleKind styleKind() const override { return styleKindOf<List>(); }
+
+    const ListCollectionPtr& dataProvider() const { return data_; }
+    void setDataProvider(ListCollectionPtr data);
+
+    void setItemRendererFactory(RendererFactory factory, const QString& factoryId = QString());
+    // Called on every new renderer, after its style names and before it is first shown.
+    void setItemRendererInitializer(std::function<void(ItemRenderer&)> initializer);
+    // The style name each renderer gets instead of the default one.
+    void setCustomItemRendererStyleName(const QString& name);
+    const QString& customItemRendererStyleName() const { return rendererStyleName_; }
+
+    // 0: the height of the first renderer made.
+    void setRowHeight(double height);
+    double rowHeight() const;
+    void setRowGap(double gap);
+    // Without an explicit height the list is this many rows high (0: all rows).
+    void setRequestedRowCount(int rows);
+    int requestedRowCount() const { return requestedRows_; }
+
+    bool isSelectable() const { return selectable_; }
+    void setSelectable(bool selectable);
+    int selectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(int index);
+    QVariant selectedItem() const;
+
+    void scrollToIndex(int index, double duration = 0);
+
+    // Renderers made so far (in view and waiting for reuse), and those showing a row now.
+    int rendererCount() const { return int(active_.size() + pool_.size()); }
+    int activeRendererCount() const { return int(active_.size()); }
+    ItemRenderer* rendererFor(int index) const;
+
+    Signal<>& changed() { return changed_; }
+
+  protected:
+    QSizeF layoutContent(double viewWidth, double viewHeight) override;
+    void scrollPositionChanged() override;
+
+  private:
+    ItemRenderer* takeRenderer();
+    void refreshRenderers();
+    void bind(ItemRenderer& renderer, int index);
+    void onRendererChanged(ItemRenderer& renderer);
+    void recycleAll();
+    void dataReset();
+    void rowAdded(int index);
+    void rowRemoved(int index);
+
+    ListCollectionPtr data_;
+    ConnectionList dataConnections_;
+    RendererFactory factory_;
+    QString factoryId_;
+    std::function<void(ItemRenderer&)> initializer_;
+    QString rendererStyleName_;
+    std::map<int, ItemRenderer*> active_;
+    std::vector<ItemRenderer*> pool_;
+    double rowHeight_ = 0;
+    double typicalHeight_ = 0;
+    double typicalWidth_ = 0;
+    double rowGap_ = 0;
+    int requestedRows_ = 0;
+    double viewWidth_ = 0;
+    double viewHeight_ = 0;
+    int selectedIndex_ = -1;
+    bool selectable_ = true;
+    bool binding_ = false;
+    Signal<> changed_;
+};
+
+}  // namespace runtime::ui

@@ -1,0 +1,120 @@
+#include "runtime/ui/PopUpManager.h"
+
+#include "runtime/display/Quad.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/ui/Toolkit.h"
+
+#include <algorithm>
+
+namespace runtime::ui {
+
+PopUpManager::PopUpManager(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+PopUpManager::~PopUpManager() = default;
+
+Sprite& PopUpManager::layer() {
+    if (!layer_ || layerLife_.expired()) {
+        layer_ = new Sprite;
+        layer_->setName("pop-ups");
+        layerLife_ = layer_->lifeToken();
+    }
+    Sprite& root = toolkit_.root();
+    if (layer_->parent() != &root) {
+        root.addChild(layer_);
+    } else if (root.getChildIndex(layer_) != root.numChildren() - 1) {
+        root.setChildIndex(layer_, root.numChildren() - 1);
+    }
+    return *layer_;
+}
+
+void PopUpManager::forgetDeleted() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->life.expired()) {
+            if (it->overlay) {
+                it->overlay->removeFromParent(true);
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PopUpManager::addPopUp(DisplayObject* popUp, bool modal, bool centred, OverlayFactory overlayFactory) {
+    if (!popUp) {
+        return;
+    }
+    forgetDeleted();
+    if (isPopUp(popUp)) {
+        removePopUp(popUp);
+    }
+    Sprite& popUps = layer();
+    DisplayObject* overlay = nullptr;
+    if (modal) {
+        overlay = overlayFactory ? overlayFactory() : nullptr;
+        if (!overlay) {
+            overlay = new Quad(1, 1, overlayColor_);
+        }
+        overlay->setPosition(0, 0);
+        overlay->setWidth(toolkit_.stageSize().width());
+        overlay->setHeight(toolkit_.stageSize().height());
+        popUps.addChild(overlay);
+    }
+    popUps.addChild(popUp);
+    entries_.push_back(Entry{popUp, popUp->lifeToken(), overlay});
+    if (centred) {
+        centrePopUp(popUp);
+    }
+}
+
+void PopUpManager::removePopUp(DisplayObject* popUp, bool dispose) {
+    forgetDeleted();
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [popUp](const Entry& e) { return e.popUp == popUp; });
+    if (it == entries_.end()) {
+        return;
+    }
+    DisplayObject* overlay = it->overlay;
+    entries_.erase(it);
+    if (overlay) {
+        toolkit_.disposeLater(overlay);
+    }
+    if (dispose) {
+        toolkit_.disposeLater(popUp);
+    } else {
+        popUp->removeFromParent(false);
+    }
+}
+
+bool PopUpManager::isPopUp(const DisplayObject* popUp) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [popUp](const Entry& e) { return e.popUp == popUp && !e.life.expired(); });
+}
+
+bool PopUpManager::isTopLevelPopUp(const DisplayObject* popUp) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->life.expired()) {
+            continue;
+        }
+        if (it->popUp == popUp) {
+            return true;
+        }
+        if (it->overlay) {
+            return false;  // a modal pop-up above covers it
+        }
+    }
+    return false;
+}
+
+int PopUpManager::count() const {
+    return int(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.life.expired(); }));
+}
+
+void PopUpManager::centrePopUp(DisplayObject* popUp) {
+    const QSizeF stage = toolkit_.stageSize();
+    popUp->setPosition(std::round((stage.width() - popUp->width()) / 2),
+                       std::round((stage.height() - popUp->height()) / 2));
+}
+
+}  // namespace runtime::ui

@@ -1,0 +1,120 @@
+#include "runtime/ui/Toolkit.h"
+
+#include "runtime/display/Stage.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/Theme.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include <map>
+
+namespace runtime::ui {
+
+namespace {
+
+std::map<const Sprite*, Toolkit*>& registry() {
+    static std::map<const Sprite*, Toolkit*> toolkits;
+    return toolkits;
+}
+
+}  // namespace
+
+// Validates before the stage's viewport paints, so a frame never shows a stale layout.
+class Toolkit::FrameHook : public QObject {
+  public:
+    explicit FrameHook(Toolkit& toolkit) : toolkit_(toolkit) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            toolkit_.validate();
+        }
+        return false;
+    }
+
+  private:
+    Toolkit& toolkit_;
+};
+
+Toolkit::Toolkit(Sprite& root, TouchDispatcher& touches, Juggler& juggler, QSizeF stageSize)
+    : root_(root), touches_(touches), juggler_(juggler), stageSize_(stageSize), popUps_(*this) {
+    registry()[&root_] = this;
+}
+
+Toolkit::Toolkit(Stage& stage)
+    : Toolkit(stage.root(), stage.touches(), stage.juggler(),
+              QSizeF(stage.stageWidth(), stage.stageHeight())) {
+    stage_ = &stage;
+    frameHook_ = std::make_unique<FrameHook>(*this);
+    stage.viewport()->installEventFilter(frameHook_.get());
+}
+
+Toolkit::~Toolkit() {
+    if (stage_) {
+        stage_->viewport()->removeEventFilter(frameHook_.get());
+    }
+    flushDisposals();
+    auto it = registry().find(&root_);
+    if (it != registry().end() && it->second == this) {
+        registry().erase(it);
+    }
+}
+
+Toolkit* Toolkit::of(const DisplayObject* object) {
+    if (!object) {
+        return nullptr;
+    }
+    const DisplayObject* top = object;
+    while (top->parent()) {
+        top = top->parent();
+    }
+    auto it = registry().find(static_cast<const Sprite*>(top));
+    return it != registry().end() ? it->second : nullptr;
+}
+
+void Toolkit::setStageSize(QSizeF size) {
+    if (size.isValid()) {
+        stageSize_ = size;
+    }
+}
+
+void Toolkit::validate() {
+    passPosted_ = false;
+    queue_.validateAll();
+    flushDisposals();
+}
+
+void Toolkit::queueValidation(Control& control) {
+    queue_.add(control);
+    if (stage_) {
+        stage_->invalidate();
+        if (!passPosted_) {
+            // A change made outside a frame (a touch, a network reply) is drawn in the next frame.
+            passPosted_ = true;
+            QTimer::singleShot(0, frameHook_.get(), [this] { validate(); });
+        }
+    }
+}
+
+void Toolkit::disposeLater(DisplayObject* object) {
+    if (!object) {
+        return;
+    }
+    object->removeFromParent(false);
+    disposals_.push_back(object);
+    if (stage_ && !passPosted_) {
+        passPosted_ = true;
+        QTimer::singleShot(0, frameHook_.get(), [this] { validate(); });
+    }
+}
+
+void Toolkit::flushDisposals() {
+    while (!disposals_.empty()) {
+        std::vector<DisplayObject*> batch;
+        batch.swap(disposals_);
+        for (DisplayObject* object : batch) {
+            delete object;
+        }
+    }
+}
+
+}  // namespace runtime::ui

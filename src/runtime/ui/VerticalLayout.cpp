@@ -1,0 +1,7 @@
+#include "runtime/ui/VerticalLayout.h"
+
+namespace runtime::ui {
+
+VerticalLayout::VerticalLayout() : LinearLayout(Direction::Vertical) {}
+
+}  // namespace runtime::ui

@@ -1,0 +1,146 @@
+#include "UiFixture.h"
+
+#include "runtime/display/Quad.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Check.h"
+#include "runtime/ui/ToggleButton.h"
+
+#include <vector>
+
+using namespace runtime;
+using namespace runtime::ui;
+
+namespace {
+
+class ButtonTest : public UiFixture {
+  protected:
+    Button* button(double x = 100, double y = 100) {
+        auto* b = new Button("OK");
+        b->setSize(120, 40);
+        b->setPosition(x, y);
+        add(b);
+        b->triggered().add([this] { ++triggers; });
+        b->pressed().add([this] { ++presses; });
+        return b;
+    }
+    int triggers = 0;
+    int presses = 0;
+};
+
+}  // namespace
+
+TEST_F(ButtonTest, TapTriggersOnReleaseInsideAndPressAnnouncesTheBeginning) {
+    Button* b = button();
+    dispatcher.touchBegan(centreOf(*b), 0);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(triggers, 0);
+    EXPECT_EQ(b->currentState(), ButtonState::Down);
+    dispatcher.touchEnded(centreOf(*b), 10);
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(b->currentState(), ButtonState::Up);
+}
+
+TEST_F(ButtonTest, ReleaseOutsideDoesNotTriggerAndMovingOutShowsUp) {
+    Button* b = button();
+    dispatcher.touchBegan(centreOf(*b), 0);
+    dispatcher.touchMoved(QPointF(10, 10), 10);
+    EXPECT_EQ(b->currentState(), ButtonState::Up);
+    dispatcher.touchMoved(centreOf(*b), 20);
+    EXPECT_EQ(b->currentState(), ButtonState::Down);
+    dispatcher.touchEnded(QPointF(10, 10), 30);
+    EXPECT_EQ(triggers, 0);
+}
+
+TEST_F(ButtonTest, DisabledButtonTakesNoTapAndShowsItsDisabledSkinWithoutGreying) {
+    Button* b = button();
+    b->setEnabled(false);
+    tap(*b);
+    EXPECT_EQ(triggers, 0);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(b->currentState(), ButtonState::Disabled);
+    EXPECT_DOUBLE_EQ(b->alpha(), 1.0);
+}
+
+TEST_F(ButtonTest, MeasuresLabelPaddingsAndSkinAndKeepsExplicitSize) {
+    auto* b = new Button("A rather long label");
+    b->setPaddings(4, 10, 4, 10);
+    b->setDefaultSkin(Skin::flat(Qt::gray, 40, 44));
+    add(b);
+    EXPECT_GT(b->width(), 60);
+    EXPECT_DOUBLE_EQ(b->height(), 44);
+    b->setWidth(30);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(b->width(), 30);
+}
+
+TEST_F(ButtonTest, StateSkinsFallBackFromPressedSelectedToSelectedToDefault) {
+    auto* t = new ToggleButton("T");
+    t->setSize(50, 30);
+    const Skin up = Skin::flat(Qt::white);
+    const Skin selected = Skin::flat(Qt::blue);
+    t->setDefaultSkin(up);
+    t->setSkinForState(ButtonState::UpSelected, selected);
+    add(t);
+    t->setSelected(true);
+    dispatcher.touchBegan(centreOf(*t), 0);
+    toolkit.validate();
+    EXPECT_EQ(t->currentState(), ButtonState::DownSelected);
+    // The shown skin is the selected one: its object is the visible quad coloured blue.
+    bool blueShown = false;
+    for (DisplayObject* child : t->children()) {
+        if (auto* quad = dynamic_cast<Quad*>(child); quad && quad->visible()) {
+            blueShown = quad->color() == QColor(Qt::blue);
+        }
+    }
+    EXPECT_TRUE(blueShown);
+    dispatcher.touchEnded(QPointF(0, 0), 5);
+}
+
+struct ToggleCase {
+    const char* name;
+    bool start;
+    std::vector<int> actions;  // 0: tap, 1: set true in code, 2: set false in code
+    int announcements;
+    bool end;
+};
+
+class ToggleAnnouncements : public UiFixture, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleAnnouncements, AnnounceOnlyRealChangesByTapOrCode) {
+    const ToggleCase& c = GetParam();
+    for (bool check : {false, true}) {
+        ToggleButton* t = check ? new Check("c") : new ToggleButton("t");
+        t->setSize(60, 30);
+        t->setPosition(check ? 300 : 100, 100);
+        t->setSelected(c.start);
+        add(t);
+        int heard = 0;
+        t->changed().add([&heard] { ++heard; });
+        for (int action : c.actions) {
+            if (action == 0) {
+                tap(*t);
+            } else {
+                t->setSelected(action == 1);
+            }
+        }
+        EXPECT_EQ(heard, c.announcements) << (check ? "check" : "toggle");
+        EXPECT_EQ(t->isSelected(), c.end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToggleAnnouncements,
+                         ::testing::Values(ToggleCase{"tap", false, {0}, 1, true},
+                                           ToggleCase{"two taps", false, {0, 0}, 2, false},
+                                           ToggleCase{"code to same", true, {1}, 0, true},
+                                           ToggleCase{"code off then on", true, {2, 1}, 2, true},
+                                           ToggleCase{"code off twice", true, {2, 2}, 1, false},
+                                           ToggleCase{"tap then code back", false, {0, 2}, 2, false}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return n;
+                         });

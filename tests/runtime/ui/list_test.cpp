@@ -1,0 +1,172 @@
+#include "UiFixture.h"
+
+#include "runtime/ui/Button.h"
+#include "runtime/ui/DefaultItemRenderer.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/ScrollContainer.h"
+#include "runtime/ui/VerticalLayout.h"
+
+#include <QVariantMap>
+
+#include <vector>
+
+using namespace runtime;
+using namespace runtime::ui;
+
+namespace {
+
+ListCollectionPtr rows(int count) {
+    QVariantList items;
+    for (int i = 0; i < count; ++i) {
+        items.append(QVariantMap{{"label", QString("Row %1").arg(i)}});
+    }
+    return std::make_shared<ListCollection>(items);
+}
+
+// A list at (0, 0), 300 by 400 points, rows 40 high: ten rows in view.
+class ListTest : public UiFixture {
+  protected:
+    List* list(int count) {
+        auto* l = new List;
+        l->setRowHeight(40);
+        l->setSize(300, 400);
+        l->setDataProvider(rows(count));
+        add(l);
+        l->changed().add([this, l] { selections.push_back(l->selectedIndex()); });
+        return l;
+    }
+    // The stage point of row i's centre, for the list scrolled to the top.
+    static QPointF row(int i) { return QPointF(150, i * 40 + 20); }
+
+    std::vector<int> selections;
+};
+
+struct GestureCase {
+    const char* name;
+    QPointF from;
+    QPointF to;
+    std::vector<int> expected;
+};
+
+class TapVersusScroll : public ListTest, public ::testing::WithParamInterface<GestureCase> {};
+
+}  // namespace
+
+TEST_P(TapVersusScroll, OnlyATapThatEndsInsideItsRowSelects) {
+    const GestureCase& c = GetParam();
+    list(100);
+    drag(c.from, c.to, 6);
+    EXPECT_EQ(selections, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapVersusScroll,
+    ::testing::Values(GestureCase{"tap", QPointF(150, 100), QPointF(150, 100), {2}},
+                      GestureCase{"small_wobble_is_still_a_tap", QPointF(150, 100), QPointF(153, 104), {2}},
+                      GestureCase{"scroll_cancels_the_tap", QPointF(150, 300), QPointF(150, 100), {}},
+                      GestureCase{"release_outside_the_row", QPointF(280, 100), QPointF(380, 100), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListTest, ChoosingTheSelectedRowAgainIsSilentAndReplacingTheRowsClearsTheSelection) {
+    List* l = list(20);
+    tap(row(3));
+    tap(row(3));
+    EXPECT_EQ(selections, std::vector<int>{3});
+    tap(row(5));
+    EXPECT_EQ(selections, (std::vector<int>{3, 5}));
+    EXPECT_FALSE(l->rendererFor(3)->isSelected());
+    EXPECT_TRUE(l->rendererFor(5)->isSelected());
+    l->setDataProvider(rows(20));
+    EXPECT_EQ(l->selectedIndex(), -1);
+    EXPECT_EQ(selections, (std::vector<int>{3, 5, -1}));
+    tap(row(1));
+    l->dataProvider()->reset({QVariantMap{{"label", "only"}}});
+    EXPECT_EQ(l->selectedIndex(), -1);
+    toolkit.validate();
+    EXPECT_EQ(l->rendererFor(0)->data().toMap().value("label").toString(), "only");
+}
+
+TEST_F(ListTest, SelectionFollowsRowsAddedAndRemovedBeforeIt) {
+    List* l = list(10);
+    l->setSelectedIndex(4);
+    l->dataProvider()->addAt(0, QVariantMap{{"label", "new"}});
+    EXPECT_EQ(l->selectedIndex(), 5);
+    l->dataProvider()->removeAt(1);
+    EXPECT_EQ(l->selectedIndex(), 4);
+    l->dataProvider()->removeAt(4);
+    EXPECT_EQ(l->selectedIndex(), -1);
+    EXPECT_EQ(selections, (std::vector<int>{4, -1}));
+}
+
+TEST_F(ListTest, TenThousandRowsMakeRenderersOnlyForTheRowsInViewAndReuseThem) {
+    List* l = list(10000);
+    // Ten rows fill the view; one more shows when a row is cut at the bottom edge.
+    EXPECT_LE(l->rendererCount(), 12);
+    EXPECT_GE(l->activeRendererCount(), 10);
+    const int made = l->rendererCount();
+    for (int i = 0; i < 30; ++i) {
+        drag(QPointF(150, 380), QPointF(150, 40), 4);
+        advance(1.5);
+    }
+    EXPECT_GT(l->verticalScrollPosition(), 5000);
+    EXPECT_LE(l->rendererCount(), made + 1);
+    // The rows in view show their own data.
+    const int first = int(l->verticalScrollPosition() / 40);
+    ASSERT_NE(l->rendererFor(first + 1), nullptr);
+    EXPECT_EQ(l->rendererFor(first + 1)->data().toMap().value("label").toString(),
+              QString("Row %1").arg(first + 1));
+}
+
+TEST_F(ListTest, AThrowKeepsMovingAfterReleaseAndStopsAtTheEndWithoutElasticEdges) {
+    List* l = list(60);
+    l->setHasElasticEdges(false);
+    int completions = 0;
+    l->scrollCompleted().add([&completions] { ++completions; });
+    drag(QPointF(150, 380), QPointF(150, 180), 4);
+    const double atRelease = l->verticalScrollPosition();
+    // The move that crossed the drag threshold starts the drag; the three after it scroll.
+    EXPECT_DOUBLE_EQ(atRelease, 150);
+    advance(2);
+    EXPECT_GT(l->verticalScrollPosition(), atRelease + 100);
+    EXPECT_EQ(completions, 1);
+    // Dragging past the top stops there at once.
+    l->setScrollPosition(0, 0);
+    drag(QPointF(150, 100), QPointF(150, 300), 4, false);
+    EXPECT_DOUBLE_EQ(l->verticalScrollPosition(), 0);
+    dispatcher.touchEnded(QPointF(150, 300), clock_ += 16);
+}
+
+TEST_F(ListTest, ATouchThatCatchesAThrowStopsItAndIsNoTap) {
+    List* l = list(100);
+    drag(QPointF(150, 380), QPointF(150, 100), 3);
+    advance(0.05, 1);
+    ASSERT_TRUE(l->isScrolling());
+    tap(QPointF(150, 200));
+    EXPECT_FALSE(l->isScrolling());
+    EXPECT_TRUE(selections.empty());
+}
+
+TEST_F(UiFixture, ScrollContainerLaysItsItemsOutToItsWidthAndCancelsTapsOnScroll) {
+    auto* container = new ScrollContainer;
+    container->setHorizontalScrollPolicy(ScrollPolicy::Off);
+    auto layout = std::make_shared<VerticalLayout>();
+    layout->setHorizontalAlign(HorizontalAlign::Justify);
+    layout->setGap(10);
+    container->setLayout(layout);
+    container->setSize(200, 300);
+    int taps = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new Button(QString::number(i));
+        b->setHeight(50);
+        b->triggered().add([&taps] { ++taps; });
+        container->addItem(b);
+    }
+    add(container);
+    EXPECT_DOUBLE_EQ(container->itemAt(0)->width(), 200);
+    EXPECT_DOUBLE_EQ(container->maxVerticalScrollPosition(), 10 * 50 + 9 * 10 - 300);
+    tap(QPointF(100, 25));
+    EXPECT_EQ(taps, 1);
+    drag(QPointF(100, 250), QPointF(100, 50), 5);
+    EXPECT_EQ(taps, 1);
+    EXPECT_GT(container->verticalScrollPosition(), 0);
+}

@@ -3,6 +3,7 @@
 #include "EmbedAssets.h"
 #include "MobileStarterVusk.h"
 #include "quarlend/vizulizator/VisualizerSpace.h"
+#include "rovu/data/RovuBack.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
@@ -65,6 +66,9 @@ void RovuStarter::contextReady() {
     visualizer_ = std::make_shared<VisualizerSpace>(stage_.touches());
     stage_.setRenderer3D(visualizer_);
 
+    // The background tree's root; it listens to its bus once the assets are in.
+    back_ = stage_.backgroundRoot().addNew<RovuBack>(stage_.backgroundJuggler());
+
     // The root creates the theme in its constructor, after the layout metrics exist and while the
     // theme's own scale is still 1; the asset load follows.
     root_ = stage_.root().addNew<Rovu>();
@@ -80,6 +84,7 @@ void RovuStarter::startRovu() {
     }
     started_ = true;
     Rovu::touches = &stage_.touches();
+    back_->createNew();
     root_->startNew(assets_);
     QTimer::singleShot(splashDelayMs, this, [this] {
         MobileStarterVusk::mobSignal.dispatch(MobileStarterVusk::REMOVE_BACKGROUND);

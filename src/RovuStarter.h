@@ -8,6 +8,7 @@
 
 class ProgressBar;
 class Rovu;
+class RovuBack;
 class VisualizerSpace;
 namespace runtime {
 class AssetManager;
@@ -42,6 +43,7 @@ class RovuStarter : public QObject {
     Rovu* root_ = nullptr;
     ProgressBar* progressBar_ = nullptr;
     std::shared_ptr<VisualizerSpace> visualizer_;
+    RovuBack* back_ = nullptr;
     std::shared_ptr<runtime::AssetManager> assets_;
     bool started_ = false;
     runtime::ScopedConnection activation_;

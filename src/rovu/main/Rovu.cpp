@@ -24,6 +24,9 @@ void Rovu::startNew(std::shared_ptr<runtime::AssetManager> loaded) {
 Rovu::~Rovu() = default;
 
 void Rovu::startRovu() {
+    // The background picture first.
+    Signals::backFonSignal.dispatch(Signals::SET_START_FON, QString(), 0, 0, nullptr);
+
     // Controllers subscribe to their buses in their constructors, so each is created here in the
     // order its listeners must be called.
     if (touches) {
@@ -42,4 +45,6 @@ void Rovu::startRovu() {
     // Blueprint or interior mode, as stored.
     StateController::stateChanger.dispatch(StateController::SPACE_HIDE, QString(), Data::TILE);
     StateController::stateChanger.dispatch(StateController::CHANGE_SCHEME, QString(), Data::TILE);
+    Signals::backFonSignal.dispatch(Data::TILE ? Signals::SET_SCHEME_ON : Signals::SET_SCHEME_OFF, QString(),
+                                    0, 0, nullptr);
 }

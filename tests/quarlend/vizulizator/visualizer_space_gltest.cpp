@@ -2,12 +2,13 @@
 // board handed over after a re-centre is drawn lit, centred in the drawing area, right of the tab
 // column. Then 3D mode and a drag with the mouse.
 #include "DurUvev.h"
-#include "Signals.h"
 #include "RovuStarter.h"
+#include "Signals.h"
 #include "quarlend/vizulizator/VisualizerSpace.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/SpaceSignals.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/Mesh.h"
@@ -81,8 +82,10 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(stage.renderer3D().get(), view);
 
-    // Only the test's own board: the start-up carcass is cleared away.
+    // Only the test's own board on a black ground: the start-up carcass is cleared away and the
+    // background picture hidden.
     Signals::signalData.dispatch(Signals::CLEAR_ROVU, 0, 0);
+    stage.backgroundRoot().setVisible(false);
 
     // The carcass editor's scale for the default 1500 x 2000 mm carcass.
     const double koef =

@@ -11,24 +11,29 @@
 
 #include <cmath>
 
-// Runs the background root's check once per frame of the background tree.
+// Runs the background root's check once per frame of the background tree, for as long as the
+// root exists (the juggler may outlive it, or go first when the stage is taken down).
 class FrameCheck : public runtime::Animatable {
   public:
-    explicit FrameCheck(RovuBack& back) : back_(back) {}
-    void advanceTime(double) override { back_.applyPendingSwitches(); }
+    explicit FrameCheck(RovuBack& back) : back_(back), alive_(back.lifeToken()) {}
+    void advanceTime(double) override {
+        if (alive_.expired()) {
+            leaveJuggler();
+            return;
+        }
+        back_.applyPendingSwitches();
+    }
 
   private:
     RovuBack& back_;
+    std::weak_ptr<const void> alive_;
 };
 
-RovuBack::RovuBack(runtime::Juggler& juggler)
-    : juggler_(juggler), frameCheck_(std::make_shared<FrameCheck>(*this)) {
-    juggler_.add(frameCheck_);
+RovuBack::RovuBack(runtime::Juggler& juggler) {
+    juggler.add(std::make_shared<FrameCheck>(*this));
 }
 
-RovuBack::~RovuBack() {
-    juggler_.remove(frameCheck_.get());
-}
+RovuBack::~RovuBack() = default;
 
 void RovuBack::createNew() {
     connection_ = Signals::backFonSignal.add(this, &RovuBack::onBackFon);

@@ -46,9 +46,7 @@ class RovuBack : public runtime::Sprite {
     void reposition();
     void switchTo(Shown shown);
 
-    runtime::Juggler& juggler_;
     runtime::ScopedConnection connection_;
-    std::shared_ptr<class FrameCheck> frameCheck_;
 
     runtime::Image* photo_ = nullptr;      // photo and fade, stretched over the area
     runtime::TiledImage* tile_ = nullptr;  // the blueprint tile

@@ -80,6 +80,7 @@ void RovuStarter::startRovu() {
     }
     started_ = true;
     Rovu::touches = &stage_.touches();
+    Rovu::juggler = &stage_.juggler();
     root_->startNew(assets_);
     QTimer::singleShot(splashDelayMs, this, [this] {
         MobileStarterVusk::mobSignal.dispatch(MobileStarterVusk::REMOVE_BACKGROUND);

@@ -84,6 +84,7 @@ void RovuStarter::startRovu() {
     }
     started_ = true;
     Rovu::touches = &stage_.touches();
+    Rovu::juggler = &stage_.juggler();
     back_->createNew();
     root_->startNew(assets_);
     QTimer::singleShot(splashDelayMs, this, [this] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "iface/elements/HeaderElement.h"
+#include "rovu/data/ElementData.h"
 #include "runtime/signal/Signal.h"
 
 #include <QImage>
@@ -9,6 +11,8 @@
 // materials and doors steps show in the header.
 class HeaderController {
   public:
+    HeaderController();
+
     // Command, a name, a picture.
     static inline runtime::Signal<QString, QString, QImage> pickerSignal;
 
@@ -26,4 +30,32 @@ class HeaderController {
     static inline const QString CLEAR_PICKERS = QStringLiteral("CLEAR_PICKERS");
     static inline const QString UPDATE_DSP_FINAL = QStringLiteral("upadte dsp final");
     static inline const QString UPDATE_DVP_FINAL = QStringLiteral("upadte dvp final");
+
+    const ElementData& dsp() const { return dsp_; }
+    const ElementData& dvp() const { return dvp_; }
+    const ElementData& door() const { return door_; }
+    const ElementData& profile() const { return profile_; }
+    const HeaderElement& firstPicker() const { return first_; }
+    const HeaderElement& secondPicker() const { return second_; }
+    // The material each picker shows (nullptr before a step first showed the pickers).
+    const ElementData* firstShows() const { return firstShows_; }
+    const ElementData* secondShows() const { return secondShows_; }
+
+  private:
+    void onPicker(const QString& command, const QString& name, const QImage& picture);
+    void setName(ElementData& data, const QString& name);
+    void setPicture(ElementData& data, const QImage& picture);
+    void refresh(const ElementData& data);
+    void removePickers();
+    void showPickers(const ElementData& first, const ElementData& second);
+
+    ElementData dvp_{QStringLiteral("ДВП")};
+    ElementData dsp_{QStringLiteral("ДСП")};
+    ElementData door_{QStringLiteral("ДВЕРЬ")};
+    ElementData profile_{QStringLiteral("ПРОФИЛЬ")};
+    HeaderElement first_;
+    HeaderElement second_;
+    const ElementData* firstShows_ = nullptr;
+    const ElementData* secondShows_ = nullptr;
+    runtime::ScopedConnection connection_;
 };

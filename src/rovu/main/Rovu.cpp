@@ -4,8 +4,11 @@
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
 #include "rovu/controller/DataController.h"
+#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/StateController.h"
+#include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
+#include "rovu/main/Visualizator.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 
@@ -29,12 +32,15 @@ void Rovu::startRovu() {
 
     // Controllers subscribe to their buses in their constructors, so each is created here in the
     // order its listeners must be called.
+    visualizator_ = addNew<Visualizator>();
     if (touches) {
         dataController_ = std::make_unique<DataController>(*touches);
     }
     buildInController_ = std::make_unique<BuildInController>();
     costController_ = std::make_unique<CostController>();
+    headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
+    tipController_ = std::make_unique<TipController>(juggler);
 
     // The first carcass.
     if (Data::USING_COCOL) {

@@ -7,9 +7,13 @@
 class BuildInController;
 class CostController;
 class DataController;
+class HeaderController;
 class StateController;
+class TipController;
+class Visualizator;
 namespace runtime {
 class AssetManager;
+class Juggler;
 class TouchDispatcher;
 }  // namespace runtime
 
@@ -26,6 +30,8 @@ class Rovu : public runtime::Sprite {
     // The front stage's touches, for the editors that follow a finger; set by the start-up object
     // before startNew. Without it (a root on no stage) the editors are not created.
     static inline runtime::TouchDispatcher* touches = nullptr;
+    // The front tree's clock, for the pause between guided tips; set with touches.
+    static inline runtime::Juggler* juggler = nullptr;
 
     // Keeps the asset store and starts the application.
     void startNew(std::shared_ptr<runtime::AssetManager> loaded);
@@ -37,5 +43,9 @@ class Rovu : public runtime::Sprite {
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<CostController> costController_;
+    std::unique_ptr<HeaderController> headerController_;
     std::unique_ptr<StateController> stateController_;
+    std::unique_ptr<TipController> tipController_;
+    // The 2D layer stack is a child of this root.
+    Visualizator* visualizator_ = nullptr;
 };

@@ -1,0 +1,71 @@
+#include "iface/elements/HeaderElement.h"
+
+#include "rovu/data/ElementData.h"
+#include "rovu/main/Data.h"
+#include "runtime/display/Image.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Callout.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/Skin.h"
+#include "runtime/ui/Toolkit.h"
+#include "runtime/ui/VerticalLayout.h"
+
+namespace {
+
+QImage blankPicture() {
+    QImage white(HeaderElement::kBlankSide, HeaderElement::kBlankSide, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    return white;
+}
+
+runtime::ui::Skin faceOf(const QImage& picture) {
+    return runtime::ui::Skin::stretched(runtime::Texture::fromImage(picture));
+}
+
+}  // namespace
+
+HeaderElement::HeaderElement() : button_(new runtime::ui::Button), picture_(blankPicture()) {
+    buttonLife_ = button_->lifeToken();
+    button_->setDefaultSkin(faceOf(picture_));
+    tapped_ = button_->triggered().add([this] { openCallout(); });
+}
+
+HeaderElement::~HeaderElement() {
+    // A button still on the header belongs to the header's tree from here on.
+    if (!buttonLife_.expired() && !button_->parent()) {
+        delete button_;
+    }
+}
+
+void HeaderElement::setData(const ElementData& data) {
+    // Another material may have been shown before: nothing of it stays.
+    infoText_ =
+        data.elementName.isEmpty() ? QString() : data.headerName() + QLatin1Char(' ') + data.elementName;
+    picture_ = data.elementTexture.isNull() ? blankPicture() : data.elementTexture;
+    if (!buttonLife_.expired()) {
+        button_->setDefaultSkin(faceOf(picture_));
+    }
+}
+
+void HeaderElement::openCallout() {
+    using namespace runtime::ui;
+    Toolkit* toolkit = Toolkit::of(button_);
+    if (!toolkit) {
+        return;
+    }
+    const double side = 0.7 * Data::STAGE_HEI;
+    auto layout = std::make_shared<VerticalLayout>();
+    layout->setGap(10);
+    auto* group = new LayoutGroup;
+    group->setLayout(layout);
+    auto* label = new Label(infoText_);
+    label->addStyleName(QStringLiteral("TIP_LABEL"));
+    group->addChild(label);
+    auto* image = new runtime::Image(runtime::Texture::fromImage(picture_));
+    image->setWidth(side);
+    image->setHeight(side);
+    group->addChild(image);
+    group->setWidth(side);
+    Callout::show(*toolkit, group, button_, false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/signal/Signal.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class ElementData;
+namespace runtime::ui {
+class Button;
+}
+
+// One header picker: a button faced with the material's picture that opens an enlarged view of the
+// material, with its caption and name, when tapped.
+class HeaderElement {
+  public:
+    HeaderElement();
+    ~HeaderElement();
+    HeaderElement(const HeaderElement&) = delete;
+    HeaderElement& operator=(const HeaderElement&) = delete;
+
+    // The button for the interface frame to place; the picker keeps it while it is off the header.
+    runtime::ui::Button* visual() const { return button_; }
+
+    // Shows a material: its caption and name, its picture (white while it has none).
+    void setData(const ElementData& data);
+
+    const QString& infoText() const { return infoText_; }
+    const QImage& picture() const { return picture_; }
+
+    // The picture face's side before the first material arrives.
+    static constexpr int kBlankSide = 30;
+
+  private:
+    void openCallout();
+
+    runtime::ui::Button* button_;
+    std::weak_ptr<const void> buttonLife_;
+    QString infoText_;
+    QImage picture_;
+    runtime::ScopedConnection tapped_;
+};

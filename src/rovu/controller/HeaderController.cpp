@@ -1,0 +1,72 @@
+#include "rovu/controller/HeaderController.h"
+
+#include "rovu/signals/IfaceSingnals.h"
+#include "runtime/ui/Button.h"
+
+HeaderController::HeaderController() {
+    connection_ = pickerSignal.add(this, &HeaderController::onPicker);
+}
+
+void HeaderController::onPicker(const QString& command, const QString& name, const QImage& picture) {
+    if (command == CHANGE_DSP_NAME) {
+        setName(dsp_, name);
+        pickerSignal.dispatch(UPDATE_DSP_FINAL, dsp_.elementName, QImage());
+    } else if (command == CHANGE_DSP_MATERIAL) {
+        setPicture(dsp_, picture);
+    } else if (command == CHANGE_DVP_NAME) {
+        setName(dvp_, name);
+    } else if (command == CHANGE_DVP_MATERIAL) {
+        // The catalogue sends a fibreboard's name before its picture, so the name is complete here.
+        pickerSignal.dispatch(UPDATE_DVP_FINAL, dvp_.elementName, QImage());
+        setPicture(dvp_, picture);
+    } else if (command == CHANGE_DOOR_NAME) {
+        setName(door_, name);
+    } else if (command == CHANGE_DOOR_MATERIAL) {
+        setPicture(door_, picture);
+    } else if (command == CHANGE_PROFILE_NAME) {
+        setName(profile_, name);
+    } else if (command == CHANGE_PROFILE_MATERIAL) {
+        setPicture(profile_, picture);
+    } else if (command == UPDATE_TO_MATERIALS) {
+        showPickers(dsp_, dvp_);
+    } else if (command == UPDATE_TO_DOORS) {
+        showPickers(door_, profile_);
+    } else if (command == CLEAR_PICKERS) {
+        removePickers();
+    }
+}
+
+void HeaderController::setName(ElementData& data, const QString& name) {
+    data.elementName = name;
+    refresh(data);
+}
+
+void HeaderController::setPicture(ElementData& data, const QImage& picture) {
+    data.elementTexture = picture;
+    refresh(data);
+}
+
+void HeaderController::refresh(const ElementData& data) {
+    // Only the step decides what a picker shows; a material's news reaches the picker showing it.
+    if (firstShows_ == &data) {
+        first_.setData(data);
+    }
+    if (secondShows_ == &data) {
+        second_.setData(data);
+    }
+}
+
+void HeaderController::removePickers() {
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_PICKER, first_.visual());
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_PICKER, second_.visual());
+}
+
+void HeaderController::showPickers(const ElementData& first, const ElementData& second) {
+    removePickers();
+    firstShows_ = &first;
+    secondShows_ = &second;
+    first_.setData(first);
+    second_.setData(second);
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_PICKER, first_.visual());
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_PICKER, second_.visual());
+}

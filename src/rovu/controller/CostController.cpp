@@ -1,5 +1,9 @@
 #include "rovu/controller/CostController.h"
 
+#include "iface/elements/TotalButton.h"
+#include "rovu/signals/IfaceSingnals.h"
+#include "runtime/ui/Button.h"
+
 #include "rovu/controller/HeaderController.h"
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/main/Data.h"
@@ -69,7 +73,15 @@ CostController::CostController() {
     connections += CostSignals::counsMaterialSignal.add(this, &CostController::onDoorMaterials);
     connections += CostSignals::callbackSignal.add(this, &CostController::onRequest);
     connections += HeaderController::pickerSignal.add(this, &CostController::onPicker);
+
+    // The total in the header, last of its right-hand side.
+    totalButton_ = std::make_unique<TotalButton>([this] { return openBreakdown(); });
+    connections +=
+        totalChanged.add([this](const QString& total, const QStringList&) { totalButton_->setTotal(total); });
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_COST_CONTROLLER, totalButton_->totalSummButton());
 }
+
+CostController::~CostController() = default;
 
 QStringList CostController::breakdownLines() const {
     QStringList lines = FINALSTRING.split(QLatin1Char('\n'));

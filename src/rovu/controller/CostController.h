@@ -18,9 +18,12 @@ class DoorMaterialElement;
 // and the PDF. Requests on callbackSignal are answered inside their own dispatch.
 //
 // Amounts are never converted: they print with two decimals followed directly by Data::MONEY.
+class TotalButton;
+
 class CostController {
   public:
     CostController();
+    ~CostController();
     CostController(const CostController&) = delete;
     CostController& operator=(const CostController&) = delete;
 
@@ -36,6 +39,8 @@ class CostController {
     // The total button was pressed: recompute (announced on totalChanged), then the callout shows
     // these lines.
     QStringList openBreakdown();
+    // The header's total button and its breakdown label.
+    TotalButton& totalButton() const { return *totalButton_; }
 
   private:
     using DoorPanels = std::vector<std::shared_ptr<DoorMaterialElement>>;
@@ -107,4 +112,5 @@ class CostController {
     QString totalLabel;
 
     runtime::ConnectionList connections;
+    std::unique_ptr<TotalButton> totalButton_;
 };

@@ -1,0 +1,40 @@
+#include "iface/elements/TotalButton.h"
+
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Callout.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Toolkit.h"
+
+TotalButton::TotalButton(std::function<QStringList()> breakdown)
+    : breakdown_(std::move(breakdown)), button_(new runtime::ui::Button), label_(new runtime::ui::Label) {
+    button_->addStyleName(kButtonStyle);
+    label_->addStyleName(kLabelStyle);
+    triggered_ = button_->triggered().add([this] { open(); });
+}
+
+TotalButton::~TotalButton() {
+    // Whatever tree holds them owns them; pieces that never reached one are ours.
+    if (!label_->parent()) {
+        delete label_;
+    }
+    if (!button_->parent()) {
+        delete button_;
+    }
+}
+
+void TotalButton::setTotal(const QString& total) {
+    button_->setLabel(total);
+}
+
+void TotalButton::open() {
+    label_->setText(breakdown_ ? breakdown_().join('\n') : QString());
+    runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(button_);
+    if (!toolkit) {
+        return;
+    }
+    runtime::ui::Callout* callout = runtime::ui::Callout::show(*toolkit, label_, button_);
+    if (callout) {
+        callout->setDisposeContent(false);
+        callout->setPadding(kCalloutMargin);
+    }
+}

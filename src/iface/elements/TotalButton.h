@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/signal/Signal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace runtime::ui {
+class Button;
+class Label;
+}  // namespace runtime::ui
+
+// The header's total: a button labelled with the total, which opens a callout with the short
+// breakdown. The label inside the callout is kept for every opening.
+class TotalButton {
+  public:
+    // breakdown recomputes and returns the lines to show when the button is triggered.
+    explicit TotalButton(std::function<QStringList()> breakdown);
+    ~TotalButton();
+    TotalButton(const TotalButton&) = delete;
+    TotalButton& operator=(const TotalButton&) = delete;
+
+    static inline const QString kButtonStyle = QStringLiteral("no bg btn white");
+    static inline const QString kLabelStyle = QStringLiteral("TIP_LABEL");
+    static constexpr double kCalloutMargin = 16;
+
+    runtime::ui::Button* totalSummButton() const { return button_; }
+    runtime::ui::Label* korpusTxt() const { return label_; }
+
+    void setTotal(const QString& total);
+    // Opens the breakdown callout (when the button is on a stage with a toolkit).
+    void open();
+
+  private:
+    std::function<QStringList()> breakdown_;
+    runtime::ui::Button* button_;
+    runtime::ui::Label* label_;
+    runtime::ScopedConnection triggered_;
+};

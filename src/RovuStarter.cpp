@@ -9,6 +9,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/Analytics.h"
+#include "runtime/ui/Toolkit.h"
 #include "utils/ProgressBar.h"
 
 #include <QTimer>
@@ -30,7 +31,11 @@ RovuStarter::RovuStarter(runtime::Stage& stage, QObject* parent) : QObject(paren
     }
 }
 
-RovuStarter::~RovuStarter() = default;
+RovuStarter::~RovuStarter() {
+    if (Rovu::toolkit == toolkit_.get()) {
+        Rovu::toolkit = nullptr;
+    }
+}
 
 double RovuStarter::contentScaleFor(int dpi) {
     static constexpr std::array<double, 5> buckets = {1, 1.5, 2, 3, 4};
@@ -64,6 +69,10 @@ void RovuStarter::contextReady() {
     // The 3D view comes before every controller, so it is the first listener of its buses.
     visualizer_ = std::make_shared<VisualizerSpace>(stage_.touches());
     stage_.setRenderer3D(visualizer_);
+
+    // The controls of the front tree share one toolkit; the root's theme becomes its theme.
+    toolkit_ = std::make_unique<runtime::ui::Toolkit>(stage_);
+    Rovu::toolkit = toolkit_.get();
 
     // The root creates the theme in its constructor, after the layout metrics exist and while the
     // theme's own scale is still 1; the asset load follows.

@@ -13,6 +13,9 @@ namespace runtime {
 class AssetManager;
 class Stage;
 }  // namespace runtime
+namespace runtime::ui {
+class Toolkit;
+}
 
 // Builds the application on the stage once its GPU context exists: the content scale, the front
 // root, the layout metrics, the asset load behind the progress bar, and the start of the root.
@@ -31,6 +34,7 @@ class RovuStarter : public QObject {
     Rovu* root() const { return root_; }
     ProgressBar* progressBar() const { return progressBar_; }
     VisualizerSpace* visualizer() const { return visualizer_.get(); }
+    runtime::ui::Toolkit* toolkit() const { return toolkit_.get(); }
 
   private:
     void contextReady();
@@ -42,6 +46,7 @@ class RovuStarter : public QObject {
     Rovu* root_ = nullptr;
     ProgressBar* progressBar_ = nullptr;
     std::shared_ptr<VisualizerSpace> visualizer_;
+    std::unique_ptr<runtime::ui::Toolkit> toolkit_;
     std::shared_ptr<runtime::AssetManager> assets_;
     bool started_ = false;
     runtime::ScopedConnection activation_;

@@ -1,16 +1,20 @@
 #include "rovu/main/Rovu.h"
 
 #include "Signals.h"
+#include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
 #include "rovu/controller/DataController.h"
+#include "rovu/controller/MessegeController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/main/Data.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 
 Rovu::Rovu() {
-    // The theme is created here, before anything else, once it exists.
+    // Before anything else: nothing may read the shared icons until the theme exists.
+    Data::SCALE_THEME = Data::SCALE_FACTOR;
+    theme = NewThemeRoot::install(toolkit);
 }
 
 void Rovu::startNew(std::shared_ptr<runtime::AssetManager> loaded) {
@@ -32,6 +36,7 @@ void Rovu::startRovu() {
     buildInController_ = std::make_unique<BuildInController>();
     costController_ = std::make_unique<CostController>();
     stateController_ = std::make_unique<StateController>();
+    messegeController_ = std::make_unique<MessegeController>(toolkit);
 
     // The first carcass.
     if (Data::USING_COCOL) {

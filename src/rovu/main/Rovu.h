@@ -7,11 +7,16 @@
 class BuildInController;
 class CostController;
 class DataController;
+class MessegeController;
+class NewThemeRoot;
 class StateController;
 namespace runtime {
 class AssetManager;
 class TouchDispatcher;
 }  // namespace runtime
+namespace runtime::ui {
+class Toolkit;
+}
 
 // The front tree's root. It holds the asset store every part reads by name and, once the assets
 // are in, creates the controllers and views in their fixed order; that order is the order in which
@@ -26,6 +31,11 @@ class Rovu : public runtime::Sprite {
     // The front stage's touches, for the editors that follow a finger; set by the start-up object
     // before startNew. Without it (a root on no stage) the editors are not created.
     static inline runtime::TouchDispatcher* touches = nullptr;
+    // The front stage's control toolkit; set by the start-up object before the root is created, so
+    // the constructor can make the theme the toolkit's. Without it no alert can be shown.
+    static inline runtime::ui::Toolkit* toolkit = nullptr;
+    // The application theme, created by the constructor; its shared icons are read from then on.
+    static inline std::shared_ptr<NewThemeRoot> theme;
 
     // Keeps the asset store and starts the application.
     void startNew(std::shared_ptr<runtime::AssetManager> loaded);
@@ -38,4 +48,5 @@ class Rovu : public runtime::Sprite {
     std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<CostController> costController_;
     std::unique_ptr<StateController> stateController_;
+    std::unique_ptr<MessegeController> messegeController_;
 };

@@ -10,6 +10,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/Analytics.h"
+#include "runtime/ui/Toolkit.h"
 #include "utils/ProgressBar.h"
 
 #include <QTimer>
@@ -31,7 +32,11 @@ RovuStarter::RovuStarter(runtime::Stage& stage, QObject* parent) : QObject(paren
     }
 }
 
-RovuStarter::~RovuStarter() = default;
+RovuStarter::~RovuStarter() {
+    if (Rovu::toolkit == toolkit_.get()) {
+        Rovu::toolkit = nullptr;
+    }
+}
 
 double RovuStarter::contentScaleFor(int dpi) {
     static constexpr std::array<double, 5> buckets = {1, 1.5, 2, 3, 4};
@@ -68,6 +73,9 @@ void RovuStarter::contextReady() {
 
     // The background tree's root; it listens to its bus once the assets are in.
     back_ = stage_.backgroundRoot().addNew<RovuBack>(stage_.backgroundJuggler());
+    // The controls of the front tree share one toolkit; the root's theme becomes its theme.
+    toolkit_ = std::make_unique<runtime::ui::Toolkit>(stage_);
+    Rovu::toolkit = toolkit_.get();
 
     // The root creates the theme in its constructor, after the layout metrics exist and while the
     // theme's own scale is still 1; the asset load follows.

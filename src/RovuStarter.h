@@ -14,6 +14,9 @@ namespace runtime {
 class AssetManager;
 class Stage;
 }  // namespace runtime
+namespace runtime::ui {
+class Toolkit;
+}
 
 // Builds the application on the stage once its GPU context exists: the content scale, the front
 // root, the layout metrics, the asset load behind the progress bar, and the start of the root.
@@ -32,6 +35,7 @@ class RovuStarter : public QObject {
     Rovu* root() const { return root_; }
     ProgressBar* progressBar() const { return progressBar_; }
     VisualizerSpace* visualizer() const { return visualizer_.get(); }
+    runtime::ui::Toolkit* toolkit() const { return toolkit_.get(); }
 
   private:
     void contextReady();
@@ -44,6 +48,7 @@ class RovuStarter : public QObject {
     ProgressBar* progressBar_ = nullptr;
     std::shared_ptr<VisualizerSpace> visualizer_;
     RovuBack* back_ = nullptr;
+    std::unique_ptr<runtime::ui::Toolkit> toolkit_;
     std::shared_ptr<runtime::AssetManager> assets_;
     bool started_ = false;
     runtime::ScopedConnection activation_;

@@ -1,5 +1,6 @@
 #include "rovu/items/MessageItem.h"
 
+#include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
@@ -8,7 +9,8 @@
 
 #include <algorithm>
 
-MessageItem::MessageItem(int code, bool popUp) : itemCode(code), popUpFlag(popUp) {
+MessageItem::MessageItem(int code, bool popUp)
+    : itemCode(code), itemImage(NewThemeRoot::errorIco), popUpFlag(popUp) {
     updateLanguage();
 }
 

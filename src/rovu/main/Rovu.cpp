@@ -1,10 +1,12 @@
 #include "rovu/main/Rovu.h"
 
 #include "Signals.h"
+#include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
 #include "rovu/controller/DataController.h"
 #include "rovu/controller/HeaderController.h"
+#include "rovu/controller/MessegeController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -13,7 +15,9 @@
 #include "runtime/device/Device.h"
 
 Rovu::Rovu() {
-    // The theme is created here, before anything else, once it exists.
+    // Before anything else: nothing may read the shared icons until the theme exists.
+    Data::SCALE_THEME = Data::SCALE_FACTOR;
+    theme = NewThemeRoot::install(toolkit);
 }
 
 void Rovu::startNew(std::shared_ptr<runtime::AssetManager> loaded) {
@@ -40,6 +44,7 @@ void Rovu::startRovu() {
     costController_ = std::make_unique<CostController>();
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
+    messegeController_ = std::make_unique<MessegeController>(toolkit);
     tipController_ = std::make_unique<TipController>(juggler);
 
     // The first carcass.

@@ -8,6 +8,8 @@ class BuildInController;
 class CostController;
 class DataController;
 class HeaderController;
+class MessegeController;
+class NewThemeRoot;
 class StateController;
 class TipController;
 class Visualizator;
@@ -16,6 +18,9 @@ class AssetManager;
 class Juggler;
 class TouchDispatcher;
 }  // namespace runtime
+namespace runtime::ui {
+class Toolkit;
+}
 
 // The front tree's root. It holds the asset store every part reads by name and, once the assets
 // are in, creates the controllers and views in their fixed order; that order is the order in which
@@ -32,6 +37,11 @@ class Rovu : public runtime::Sprite {
     static inline runtime::TouchDispatcher* touches = nullptr;
     // The front tree's clock, for the pause between guided tips; set with touches.
     static inline runtime::Juggler* juggler = nullptr;
+    // The front stage's control toolkit; set by the start-up object before the root is created, so
+    // the constructor can make the theme the toolkit's. Without it no alert can be shown.
+    static inline runtime::ui::Toolkit* toolkit = nullptr;
+    // The application theme, created by the constructor; its shared icons are read from then on.
+    static inline std::shared_ptr<NewThemeRoot> theme;
 
     // Keeps the asset store and starts the application.
     void startNew(std::shared_ptr<runtime::AssetManager> loaded);
@@ -48,4 +58,5 @@ class Rovu : public runtime::Sprite {
     std::unique_ptr<TipController> tipController_;
     // The 2D layer stack is a child of this root.
     Visualizator* visualizator_ = nullptr;
+    std::unique_ptr<MessegeController> messegeController_;
 };

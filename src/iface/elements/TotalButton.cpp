@@ -6,18 +6,23 @@
 #include "runtime/ui/Toolkit.h"
 
 TotalButton::TotalButton(std::function<QStringList()> breakdown)
-    : breakdown_(std::move(breakdown)), button_(new runtime::ui::Button), label_(new runtime::ui::Label) {
+    : breakdown_(std::move(breakdown)),
+      button_(new runtime::ui::Button),
+      label_(new runtime::ui::Label),
+      buttonAlive_(button_->lifeToken()),
+      labelAlive_(label_->lifeToken()) {
     button_->addStyleName(kButtonStyle);
     label_->addStyleName(kLabelStyle);
     triggered_ = button_->triggered().add([this] { open(); });
 }
 
 TotalButton::~TotalButton() {
-    // Whatever tree holds them owns them; pieces that never reached one are ours.
-    if (!label_->parent()) {
+    // Whatever tree holds them owns them (and may have deleted them already); pieces that are in no
+    // tree are ours.
+    if (!labelAlive_.expired() && !label_->parent()) {
         delete label_;
     }
-    if (!button_->parent()) {
+    if (!buttonAlive_.expired() && !button_->parent()) {
         delete button_;
     }
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace runtime::ui {
 class Button;
@@ -37,5 +38,7 @@ class TotalButton {
     std::function<QStringList()> breakdown_;
     runtime::ui::Button* button_;
     runtime::ui::Label* label_;
+    std::weak_ptr<const void> buttonAlive_;
+    std::weak_ptr<const void> labelAlive_;
     runtime::ScopedConnection triggered_;
 };

@@ -1,0 +1,101 @@
+// The running program: a shelf placed by touch changes the header's total, and the total opens its
+// breakdown callout.
+#include "DurUvev.h"
+#include "RovuStarter.h"
+#include "Signals.h"
+#include "rovu/main/Data.h"
+#include "rovu/signals/CostSignals.h"
+#include "rovu/signals/IfaceSingnals.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TouchDispatcher.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace {
+
+bool runUntil(const std::function<bool()>& condition) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!condition() && guard.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condition();
+}
+
+QImage nextFrame(runtime::Stage& stage) {
+    const quint64 drawn = stage.framesDrawn();
+    stage.invalidate();
+    runUntil([&] { return stage.framesDrawn() > drawn; });
+    return stage.grabFrame();
+}
+
+}  // namespace
+
+TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
+    QTemporaryDir storage;
+    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
+    RovuStarter::splashDelayMs = 0;
+
+    // The header that will host the total is stood in for by the stage's top right corner.
+    runtime::ui::Button* total = nullptr;
+    runtime::ScopedConnection header =
+        IfaceSingnals::ifaceSignal.add([&](const QString& command, runtime::DisplayObject* w) {
+            if (command == IfaceSingnals::ADD_COST_CONTROLLER)
+                total = dynamic_cast<runtime::ui::Button*>(w);
+        });
+
+    runtime::DeviceOptions options;
+    DurUvev app(options);
+    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    ASSERT_NE(total, nullptr);
+    runtime::Stage& stage = app.stage();
+    stage.root().addChild(total);
+    total->setPosition(Data::STAGE_WID - 160, 4);
+    total->setSize(150, 36);
+    // A chipboard price, as the catalogue's first material brings it.
+    CostSignals::countSignal.dispatch(CostSignals::SET_DSP_PRICE, 1000, 0);
+    const QString before = total->label();
+    ASSERT_FALSE(before.isEmpty());
+
+    // Arm the shelf tool and drag a shelf into the middle of the carcass, as a finger would.
+    Signals::signalData.dispatch(Signals::DATA_ADD_HORYZONTAL, 0, 0);
+    const QPointF middle(Data::ROVU_X + Data::REAL_WIDHT * Data::KOEF / 2,
+                         Data::ROVU_Y + Data::REAL_HEIGHT * Data::KOEF / 2);
+    runtime::TouchDispatcher& touches = stage.touches();
+    touches.touchBegan(middle + QPointF(0, 40));
+    touches.touchMoved(middle + QPointF(0, 20));
+    touches.touchMoved(middle);
+    touches.touchEnded(middle);
+    EXPECT_NE(total->label(), before) << "a shelf costs something";
+    EXPECT_GT(total->label().toDouble(), before.toDouble());
+
+    // Tapping the total opens the breakdown over the stage.
+    runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(total);
+    ASSERT_NE(toolkit, nullptr);
+    toolkit->validate();
+    const QPointF centre = total->localToGlobal(QPointF(75, 18));
+    touches.touchBegan(centre);
+    touches.touchEnded(centre);
+    toolkit->validate();
+    const QImage frame = nextFrame(stage);
+    ASSERT_FALSE(frame.isNull());
+    const QString shot = QDir(qEnvironmentVariable("ROVU_BUILD")).filePath("screenshots/cost_breakdown.png");
+    QDir().mkpath(QFileInfo(shot).absolutePath());
+    frame.save(shot);
+    // Under the button, where the callout opens, the picture is no longer the room photograph alone:
+    // the light callout body shows.
+    int light = 0;
+    for (int y = 60; y < 200; ++y)
+        for (int x = int(Data::STAGE_WID) - 300; x < int(Data::STAGE_WID); ++x)
+            if (qGray(frame.pixel(x, y)) > 200)
+                ++light;
+    EXPECT_GT(light, 2000) << "the breakdown callout is drawn, see " << shot.toStdString();
+    qunsetenv("ROVU_STORAGE_DIR");
+}

@@ -1,5 +1,6 @@
-// The toolkit gallery: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--callout] [--alert]
-// [--screenshot FILE]. --callout and --alert open those pop-ups at start.
+// The toolkit gallery: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--density F] [--callout]
+// [--alert] [--screenshot FILE]. --callout and --alert open those pop-ups at start; --density
+// draws F pixels per point (the window's size is in pixels), to look at the theme on dense screens.
 #include "runtime/device/DeviceOptions.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/BaseTheme.h"
@@ -18,9 +19,16 @@ int main(int argc, char** argv) {
     QStringList arguments;
     bool callout = false;
     bool alert = false;
+    double density = 1;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--callout") {
+        if (arg == "--density" && i + 1 < argc) {
+            density = QString::fromLocal8Bit(argv[++i]).toDouble();
+            if (!(density >= 1 && density <= 4)) {
+                std::fprintf(stderr, "toolkit-gallery: --density takes a number from 1 to 4\n");
+                return 2;
+            }
+        } else if (arg == "--callout") {
             callout = true;
         } else if (arg == "--alert") {
             alert = true;
@@ -32,9 +40,10 @@ int main(int argc, char** argv) {
     const auto options = runtime::DeviceOptions::parse(arguments, &error);
     if (!options) {
         std::fprintf(stderr, "toolkit-gallery: %s\n", qPrintable(error));
-        std::fprintf(stderr,
-                     "usage: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--callout] [--alert] "
-                     "[--screenshot FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--density F] [--callout] [--alert] "
+            "[--screenshot FILE]\n");
         return 2;
     }
 
@@ -45,6 +54,7 @@ int main(int argc, char** argv) {
     stageOptions.title = "Toolkit gallery";
     runtime::Stage stage(stageOptions);
     stage.setClearColor(runtime::ui::BaseTheme::kPanelColor);
+    stage.setContentScaleFactor(density);
 
     runtime::ui::Toolkit toolkit(stage);
     runtime::ui::BaseTheme::Options themeOptions;

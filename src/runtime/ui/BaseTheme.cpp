@@ -5,7 +5,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Check.h"
-#include "runtime/ui/DefaultItemRenderer.h"
+#include "runtime/ui/DefaultGroupedItemRenderer.h"
 #include "runtime/ui/GroupHeaderRenderer.h"
 #include "runtime/ui/GroupedList.h"
 #include "runtime/ui/Header.h"
@@ -341,9 +341,10 @@ void BaseTheme::registerStyles() {
     };
     setDefaultStyle<DefaultItemRenderer>(plainRow);
     setStyle<DefaultItemRenderer>(List::kItemRendererStyleName, plainRow);
+    setDefaultStyle<DefaultGroupedItemRenderer>(plainRow);
     for (const QString& name : {GroupedList::kItemStyleName, GroupedList::kFirstItemStyleName,
                                 GroupedList::kLastItemStyleName, GroupedList::kSingleItemStyleName}) {
-        setStyle<DefaultItemRenderer>(name, plainRow);
+        setStyle<DefaultGroupedItemRenderer>(name, plainRow);
     }
     const std::pair<QString, QString> insetFrames[] = {
         {GroupedList::kInsetItemStyleName, "inset-middle"},
@@ -351,7 +352,7 @@ void BaseTheme::registerStyles() {
         {GroupedList::kInsetLastItemStyleName, "inset-last"},
         {GroupedList::kInsetSingleItemStyleName, "inset-single"}};
     for (const auto& [name, frame] : insetFrames) {
-        setStyle<DefaultItemRenderer>(name, [row, frame = frame](DefaultItemRenderer& r) {
+        setStyle<DefaultGroupedItemRenderer>(name, [row, frame = frame](DefaultGroupedItemRenderer& r) {
             row(r, frame, frame + "-down", frame + "-selected", kInsetGrid);
         });
     }

@@ -8,6 +8,7 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace runtime::ui {
@@ -182,19 +183,22 @@ void PickerList::openList() {
     syncing_ = true;
     list_->setSelectedIndex(selectedIndex_);
     syncing_ = false;
-    if (rowLimit_ > 0) {
-        list_->setRequestedRowCount(rowLimit_);
-        list_->clearExplicitHeight();
-    }
+    // As many rows as there are, up to the limit, and never taller than most of the stage.
+    const int rows = data_ ? data_->length() : 0;
+    list_->setRequestedRowCount(rowLimit_ > 0 ? std::min(rowLimit_, rows) : rows);
+    list_->clearExplicitHeight();
+    const double most = toolkit()->stageSize().height() * 0.8;
     if (placement_ == PopUpPlacement::Callout) {
         list_->setWidth(std::max(actualWidth(), 1.0));
+        if (list_->height() > most) {
+            list_->setHeight(most);
+        }
         callout_ = Callout::show(*toolkit(), list_, button_, false);
         calloutLife_ = callout_->lifeToken();
         callout_->setDisposeContent(false);
         calloutClosed_ = callout_->closed().add([this] { popUpClosed(); });
     } else {
         list_->setWidth(popUpWidth_ > 0 ? popUpWidth_ : std::max(actualWidth(), 1.0));
-        const double most = toolkit()->stageSize().height() * 0.8;
         if (list_->height() > most) {
             list_->setHeight(most);
         }

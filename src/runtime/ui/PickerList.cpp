@@ -183,9 +183,11 @@ void PickerList::openList() {
     syncing_ = true;
     list_->setSelectedIndex(selectedIndex_);
     syncing_ = false;
-    // As many rows as there are, up to the limit, and never taller than most of the stage.
-    const int rows = data_ ? data_->length() : 0;
-    list_->setRequestedRowCount(rowLimit_ > 0 ? std::min(rowLimit_, rows) : rows);
+    // The picker's row limit, or else the one the list's own look gave it; never taller than most
+    // of the stage.
+    if (rowLimit_ > 0) {
+        list_->setRequestedRowCount(rowLimit_);
+    }
     list_->clearExplicitHeight();
     const double most = toolkit()->stageSize().height() * 0.8;
     if (placement_ == PopUpPlacement::Callout) {

@@ -74,6 +74,14 @@ TEST_F(OverlayTest, AlertClosesFromCodeOnceAndCanBeAskedWhetherItIsOpen) {
     EXPECT_EQ(belowTaps, 1);
 }
 
+TEST_F(OverlayTest, PopUpsStayInFrontOfWhatIsAddedLater) {
+    Alert::show(toolkit, "Title", "Message", {"OK"});
+    toolkit.validate();
+    below();
+    tap(QPointF(400, 300));
+    EXPECT_EQ(belowTaps, 0);
+}
+
 TEST_F(OverlayTest, CalloutPointsAtItsOriginAndClosesOnATapOutside) {
     auto* origin = new Button("origin");
     origin->setSize(100, 40);

@@ -5,11 +5,13 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Check.h"
-#include "runtime/ui/DefaultItemRenderer.h"
+#include "runtime/ui/DefaultGroupedItemRenderer.h"
 #include "runtime/ui/GroupHeaderRenderer.h"
 #include "runtime/ui/GroupedList.h"
 #include "runtime/ui/Header.h"
+#include "runtime/ui/HorizontalLayout.h"
 #include "runtime/ui/Label.h"
+#include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/LoaderAnimation.h"
 #include "runtime/ui/Panel.h"
@@ -46,6 +48,7 @@ const QRectF kInsetGrid(8, 8, 8, 8);
 const QRectF kTabGrid(2, 2, 12, 10);
 const QRectF kProgressGrid(4, 0, 16, 8);
 const QRectF kScrollBarGrid(0, 2, 4, 12);
+const QRectF kHeaderGrid(2, 1, 4, 45);
 
 QRectF scaled(QRectF grid, double s) {
     return QRectF(grid.x() * s, grid.y() * s, grid.width() * s, grid.height() * s);
@@ -338,9 +341,10 @@ void BaseTheme::registerStyles() {
     };
     setDefaultStyle<DefaultItemRenderer>(plainRow);
     setStyle<DefaultItemRenderer>(List::kItemRendererStyleName, plainRow);
+    setDefaultStyle<DefaultGroupedItemRenderer>(plainRow);
     for (const QString& name : {GroupedList::kItemStyleName, GroupedList::kFirstItemStyleName,
                                 GroupedList::kLastItemStyleName, GroupedList::kSingleItemStyleName}) {
-        setStyle<DefaultItemRenderer>(name, plainRow);
+        setStyle<DefaultGroupedItemRenderer>(name, plainRow);
     }
     const std::pair<QString, QString> insetFrames[] = {
         {GroupedList::kInsetItemStyleName, "inset-middle"},
@@ -348,7 +352,7 @@ void BaseTheme::registerStyles() {
         {GroupedList::kInsetLastItemStyleName, "inset-last"},
         {GroupedList::kInsetSingleItemStyleName, "inset-single"}};
     for (const auto& [name, frame] : insetFrames) {
-        setStyle<DefaultItemRenderer>(name, [row, frame = frame](DefaultItemRenderer& r) {
+        setStyle<DefaultGroupedItemRenderer>(name, [row, frame = frame](DefaultGroupedItemRenderer& r) {
             row(r, frame, frame + "-down", frame + "-selected", kInsetGrid);
         });
     }
@@ -385,6 +389,7 @@ void BaseTheme::registerStyles() {
                           nineSlice("input-disabled", kInputGrid).withSize(m.wideControlSize, m.controlSize));
         b.setDefaultIcon(stretched("icon-disclosure").withSize(10, 16));
         b.setIconPosition(IconPosition::Right);
+        b.setIconAtEdge(true);
         b.setLabelFormat(text(R::Dark, m.fontRegular));
         b.setLabelFormatForState(ButtonState::Disabled, text(R::Disabled, m.fontRegular));
         b.setHorizontalAlign(Qt::AlignLeft);
@@ -421,6 +426,12 @@ void BaseTheme::registerStyles() {
     });
     setStyle<Label>(Alert::kMessageStyleName,
                     [this, m](Label& l) { l.setTextFormat(text(R::Dark, m.fontRegular, Qt::AlignHCenter)); });
+    setStyle<LayoutGroup>(Alert::kButtonGroupStyleName, [m](LayoutGroup& g) {
+        if (!g.hasLayout()) {
+            g.setLayout(std::make_shared<HorizontalLayout>());
+        }
+        g.layout()->setGap(m.smallGutter);
+    });
     setStyle<Button>(Alert::kButtonStyleName, [this, m, buttonBase](Button& b) {
         buttonBase(b);
         b.setDefaultSkin(nineSlice("button-accent", kButtonGrid).withSize(m.controlSize * 2, m.controlSize));
@@ -432,7 +443,8 @@ void BaseTheme::registerStyles() {
 
     // Bars, panels and screens.
     auto headerBase = [this, m](Header& h) {
-        h.setBackgroundSkin(stretched("header-background").withSize(m.gridUnit, m.gridUnit + 4));
+        // Sliced, not stretched: a stretched narrow picture would fade into the atlas gutter at its ends.
+        h.setBackgroundSkin(nineSlice("header-background", kHeaderGrid).withSize(m.gridUnit, m.gridUnit + 4));
         h.setPadding(m.smallControlGutter);
         h.setPaddings(m.smallControlGutter, m.smallGutter, m.smallControlGutter, m.gutter);
         h.setGap(m.smallGutter);

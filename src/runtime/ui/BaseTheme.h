@@ -34,6 +34,7 @@ class BaseTheme : public Theme {
     static inline const QColor kGreyColor = QColor(0x8B, 0x8B, 0x81);
     static inline const QColor kDisabledTextColor = QColor(0xA9, 0xA9, 0xA0);
     static inline const QColor kLightTextColor = QColor(0xFF, 0xFF, 0xFF);
+    static inline const QColor kBorderColor = QColor(0xC6, 0xC6, 0xBC);
 
     struct Options {
         // Multiplies every metric.

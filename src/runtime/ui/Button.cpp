@@ -69,6 +69,11 @@ void Button::setIconPosition(IconPosition position) {
     invalidate(InvalidLayout);
 }
 
+void Button::setIconAtEdge(bool atEdge) {
+    iconAtEdge_ = atEdge;
+    invalidate(InvalidLayout);
+}
+
 void Button::setGap(double gap) {
     gap_ = std::isfinite(gap) ? gap : 0;
     invalidate(InvalidLayout);
@@ -280,6 +285,11 @@ void Button::draw() {
             iconX = x0 + (shownContentW - iconSize.width()) / 2;
             labelX = x0 + (shownContentW - shownLabelW) / 2;
             break;
+    }
+    if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Right) {
+        iconX = w - paddingRight_ - iconSize.width();
+    } else if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Left) {
+        iconX = paddingLeft_;
     }
     if (iconObject) {
         iconObject->setPosition(std::round(iconX), std::round(iconY));

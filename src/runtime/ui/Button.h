@@ -39,6 +39,8 @@ class Button : public Control {
 
     IconPosition iconPosition() const { return iconPosition_; }
     void setIconPosition(IconPosition position);
+    // A left or right icon keeps to the padded edge instead of following the label.
+    void setIconAtEdge(bool atEdge);
     void setGap(double gap);
     void setPadding(double padding);
     void setPaddings(double top, double right, double bottom, double left);
@@ -75,6 +77,7 @@ class Button : public Control {
     SkinLayer iconLayer_;
     TextField* labelField_;
     IconPosition iconPosition_ = IconPosition::Left;
+    bool iconAtEdge_ = false;
     double gap_ = 0;
     double paddingTop_ = 0;
     double paddingRight_ = 0;

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(runtime::TexturePtr)
-
 namespace runtime::ui {
 
 namespace {
@@ -31,7 +29,7 @@ DefaultItemRenderer::DefaultItemRenderer() {
 
 DefaultItemRenderer::~DefaultItemRenderer() {
     // The accessory belongs to the row's data, not to the renderer.
-    if (accessory_ && accessory_->parent() == this) {
+    if (hasAccessory() && accessory_->parent() == this) {
         removeChild(accessory_);
     }
 }
@@ -130,18 +128,19 @@ void DefaultItemRenderer::draw() {
                 next = value.value<DisplayObject*>();
             }
         }
-        if (next != accessory_) {
-            if (accessory_ && accessory_->parent() == this) {
+        if (next != accessory_ || !hasAccessory()) {
+            if (hasAccessory() && accessory_->parent() == this) {
                 removeChild(accessory_);
             }
             accessory_ = next;
+            accessoryLife_ = next ? next->lifeToken() : std::weak_ptr<const void>();
             if (accessory_) {
                 addChild(accessory_);
             }
         }
     }
     ToggleButton::draw();
-    if (accessory_) {
+    if (hasAccessory() && accessory_->parent() == this) {
         // The accessory keeps the right edge; the label gives way to it.
         const double w = accessory_->width();
         const double h = accessory_->height();

@@ -38,7 +38,8 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     void setAccessoryGap(double gap);
 
     QString itemLabel() const;
-    DisplayObject* accessory() const { return accessory_; }
+    // The accessory shown now (nullptr once its owner deleted it).
+    DisplayObject* accessory() const { return hasAccessory() ? accessory_ : nullptr; }
 
   protected:
     void itemChanged() override;
@@ -56,7 +57,10 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     double iconWidth_ = 0;
     double iconHeight_ = 0;
     double accessoryGap_ = 8;
+    bool hasAccessory() const { return accessory_ && !accessoryLife_.expired(); }
+
     DisplayObject* accessory_ = nullptr;
+    std::weak_ptr<const void> accessoryLife_;
     bool syncing_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "runtime/ui/GroupedList.h"
 
-#include "runtime/ui/DefaultItemRenderer.h"
+#include "runtime/ui/DefaultGroupedItemRenderer.h"
 #include "runtime/ui/GroupHeaderRenderer.h"
 #include "runtime/ui/ItemRenderer.h"
 
@@ -10,7 +10,7 @@ namespace runtime::ui {
 
 GroupedList::GroupedList() {
     setHorizontalScrollPolicy(ScrollPolicy::Off);
-    factory_ = [] { return new DefaultItemRenderer; };
+    factory_ = [] { return new DefaultGroupedItemRenderer; };
 }
 
 GroupedList::~GroupedList() = default;
@@ -163,7 +163,7 @@ void GroupedList::rebuild() {
         for (int i = 0; i < count; ++i) {
             ItemRenderer* renderer = factory_();
             if (!renderer) {
-                renderer = new DefaultItemRenderer;
+                renderer = new DefaultGroupedItemRenderer;
             }
             Control& control = renderer->control();
             control.addStyleName(itemStyleName(i, count));

@@ -223,7 +223,9 @@ QSizeF List::layoutContent(double viewWidth, double viewHeight) {
     const double contentW = std::isfinite(viewWidth) ? viewWidth : typicalWidth_;
     double measuredH = contentH;
     if (!std::isfinite(viewHeight) && requestedRows_ > 0) {
-        measuredH = requestedRows_ * row + std::max(0, requestedRows_ - 1) * rowGap_;
+        // Fewer rows than asked for make a shorter list.
+        const int rows = std::min(requestedRows_, count);
+        measuredH = rows * row + std::max(0, rows - 1) * rowGap_;
     }
     if (std::isfinite(viewWidth) && std::isfinite(viewHeight)) {
         const bool resized = viewWidth != viewWidth_ || viewHeight != viewHeight_;

@@ -41,7 +41,8 @@ class List : public Scroller {
     void setRowHeight(double height);
     double rowHeight() const;
     void setRowGap(double gap);
-    // Without an explicit height the list is this many rows high (0: all rows).
+    // Without an explicit height the list is this many rows high, or as many as it has when fewer
+    // (0: all rows).
     void setRequestedRowCount(int rows);
     int requestedRowCount() const { return requestedRows_; }
 

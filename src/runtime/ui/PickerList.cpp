@@ -8,6 +8,7 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace runtime::ui {
@@ -182,19 +183,24 @@ void PickerList::openList() {
     syncing_ = true;
     list_->setSelectedIndex(selectedIndex_);
     syncing_ = false;
+    // The picker's row limit, or else the one the list's own look gave it; never taller than most
+    // of the stage.
     if (rowLimit_ > 0) {
         list_->setRequestedRowCount(rowLimit_);
-        list_->clearExplicitHeight();
     }
+    list_->clearExplicitHeight();
+    const double most = toolkit()->stageSize().height() * 0.8;
     if (placement_ == PopUpPlacement::Callout) {
         list_->setWidth(std::max(actualWidth(), 1.0));
+        if (list_->height() > most) {
+            list_->setHeight(most);
+        }
         callout_ = Callout::show(*toolkit(), list_, button_, false);
         calloutLife_ = callout_->lifeToken();
         callout_->setDisposeContent(false);
         calloutClosed_ = callout_->closed().add([this] { popUpClosed(); });
     } else {
         list_->setWidth(popUpWidth_ > 0 ? popUpWidth_ : std::max(actualWidth(), 1.0));
-        const double most = toolkit()->stageSize().height() * 0.8;
         if (list_->height() > most) {
             list_->setHeight(most);
         }

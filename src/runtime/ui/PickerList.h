@@ -43,7 +43,7 @@ class PickerList : public Control {
 
     void setPopUpPlacement(PopUpPlacement placement) { placement_ = placement; }
     PopUpPlacement popUpPlacement() const { return placement_; }
-    // At most this many rows in view at a time (0: no limit).
+    // At most this many rows in view at a time (0: the limit the pop-up list's own look sets, if any).
     void setRowLimit(int rows);
     // The centred pop-up's width (0: the picker's).
     void setPopUpWidth(double width) { popUpWidth_ = width; }

@@ -111,6 +111,12 @@ int PopUpManager::count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.life.expired(); }));
 }
 
+void PopUpManager::keepInFront() {
+    if (count() > 0) {
+        layer();
+    }
+}
+
 void PopUpManager::centrePopUp(DisplayObject* popUp) {
     const QSizeF stage = toolkit_.stageSize();
     popUp->setPosition(std::round((stage.width() - popUp->width()) / 2),

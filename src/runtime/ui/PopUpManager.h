@@ -18,8 +18,8 @@ namespace runtime::ui {
 class Toolkit;
 
 // The layer of pop-ups above everything else of a tree. A modal pop-up gets an overlay under it
-// that covers the stage and takes every touch aimed below it. Each new pop-up brings the layer to
-// the front of the tree.
+// that covers the stage and takes every touch aimed below it. Each new pop-up, and each
+// validation pass while there are pop-ups, brings the layer back to the front of the tree.
 class PopUpManager {
   public:
     using OverlayFactory = std::function<DisplayObject*()>;
@@ -36,6 +36,8 @@ class PopUpManager {
     bool isTopLevelPopUp(const DisplayObject* popUp) const;
     int count() const;
     void centrePopUp(DisplayObject* popUp);
+    // Puts the layer in front of what was added to the root after it.
+    void keepInFront();
 
     // The overlay of modal pop-ups when none is given: a translucent dark quad.
     void setOverlayColor(QColor color) { overlayColor_ = color; }

@@ -1,5 +1,6 @@
 #include "runtime/ui/TextArea.h"
 
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -9,8 +10,28 @@
 
 namespace runtime::ui {
 
+// Redraws the skin when the editor gains or loses focus.
+class TextArea::FocusWatcher : public QObject {
+  public:
+    FocusWatcher(TextArea& area, QObject* parent) : QObject(parent), area_(area) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            area_.focused_ = event->type() == QEvent::FocusIn;
+            area_.invalidate(InvalidState);
+        }
+        return false;
+    }
+
+  private:
+    TextArea& area_;
+};
+
 TextArea::TextArea()
-    : editor_(new QPlainTextEdit), proxy_(new QGraphicsProxyWidget(this)), backgroundLayer_(*this, 0) {
+    : editor_(new QPlainTextEdit),
+      proxy_(new QGraphicsProxyWidget(this)),
+      watcher_(new FocusWatcher(*this, editor_)),
+      backgroundLayer_(*this, 0) {
+    editor_->installEventFilter(watcher_);
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setAttribute(Qt::WA_TranslucentBackground);
     editor_->setStyleSheet("QPlainTextEdit { background: transparent; border: none; }");
@@ -21,7 +42,12 @@ TextArea::TextArea()
 }
 
 TextArea::~TextArea() {
+    editor_->removeEventFilter(watcher_);
     QObject::disconnect(editor_, nullptr, editor_, nullptr);
+}
+
+bool TextArea::hasFocus() const {
+    return focused_;
 }
 
 QString TextArea::text() const {
@@ -105,7 +131,7 @@ void TextArea::draw() {
     saveMeasurements(std::max(natural.width(), 200.0), std::max(natural.height(), 100.0));
     const double w = actualWidth();
     const double h = actualHeight();
-    const Skin& skin = editor_->hasFocus() && !focusedBackground_.isNone() ? focusedBackground_ : background_;
+    const Skin& skin = focused_ && !focusedBackground_.isNone() ? focusedBackground_ : background_;
     backgroundLayer_.show(skin, w, h);
     proxy_->setPos(padding_, padding_);
     proxy_->resize(std::max(1.0, w - 2 * padding_), std::max(1.0, h - 2 * padding_));

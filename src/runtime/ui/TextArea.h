@@ -32,16 +32,19 @@ class TextArea : public Control {
     void setEnabled(bool enabled) override;
 
     QPlainTextEdit& editor() { return *editor_; }
+    bool hasFocus() const;
     Signal<>& changed() { return changed_; }
 
   protected:
     void draw() override;
 
   private:
+    class FocusWatcher;
     void contentsChanged();
 
     QPlainTextEdit* editor_;
     QGraphicsProxyWidget* proxy_;
+    FocusWatcher* watcher_;
     TextFormat format_;
     Skin background_;
     Skin focusedBackground_;
@@ -50,6 +53,7 @@ class TextArea : public Control {
     int maxChars_ = 0;
     QString last_;
     bool settingText_ = false;
+    bool focused_ = false;
     Signal<> changed_;
 };
 

@@ -88,7 +88,13 @@ double ToggleSwitch::thumbTravel() const {
 
 void ToggleSwitch::placeThumb(double x) {
     thumb_->setX(std::round(std::clamp(x, padding_, padding_ + thumbTravel())));
-    const double split = thumb_->x() + thumb_->width() / 2;
+    // At rest the whole track shows the state; in between the halves meet under the thumb.
+    double split = thumb_->x() + thumb_->width() / 2;
+    if (thumb_->x() >= padding_ + thumbTravel() - 0.5) {
+        split = actualWidth();
+    } else if (thumb_->x() <= padding_ + 0.5) {
+        split = 0;
+    }
     if (offTrack_) {
         onTrack_->setSize(split, actualHeight());
         offTrack_->setX(split);

@@ -79,6 +79,11 @@ void Toolkit::setStageSize(QSizeF size) {
 
 void Toolkit::validate() {
     passPosted_ = false;
+    if (stage_) {
+        // The stage's size in points follows its content scale.
+        setStageSize(QSizeF(stage_->stageWidth(), stage_->stageHeight()));
+    }
+    popUps_.keepInFront();
     queue_.validateAll();
     flushDisposals();
 }

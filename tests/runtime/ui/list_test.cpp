@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "runtime/display/Image.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/DefaultItemRenderer.h"
 #include "runtime/ui/List.h"
@@ -169,4 +170,38 @@ TEST_F(UiFixture, ScrollContainerLaysItsItemsOutToItsWidthAndCancelsTapsOnScroll
     drag(QPointF(100, 250), QPointF(100, 50), 5);
     EXPECT_EQ(taps, 1);
     EXPECT_GT(container->verticalScrollPosition(), 0);
+}
+
+TEST_F(UiFixture, DefaultRowShowsTheIconAndAccessoryFieldsOfItsRow) {
+    auto* list = new List;
+    list->setRowHeight(50);
+    list->setSize(300, 200);
+    auto* accessory = new Button("Delete");
+    int deletes = 0;
+    accessory->triggered().add([&deletes] { ++deletes; });
+    auto icon = Texture::fromImage(QImage(16, 16, QImage::Format_ARGB32));
+    list->setDataProvider(std::make_shared<ListCollection>(
+        QVariantList{QVariantMap{{"label", "with icon"}, {"icon", QVariant::fromValue(icon)}},
+                     QVariantMap{{"label", "with accessory"},
+                                 {"accessory", QVariant::fromValue<DisplayObject*>(accessory)}}}));
+    add(list);
+    int selections = 0;
+    list->changed().add([&selections] { ++selections; });
+    bool iconShown = false;
+    for (DisplayObject* child : list->rendererFor(0)->control().children()) {
+        if (auto* image = dynamic_cast<Image*>(child);
+            image && image->visible() && image->texture() == icon) {
+            iconShown = true;
+        }
+    }
+    EXPECT_TRUE(iconShown);
+    auto* row = static_cast<DefaultItemRenderer*>(list->rendererFor(1));
+    EXPECT_EQ(row->accessory(), accessory);
+    // A tap on the accessory is the accessory's, not the row's.
+    tap(*accessory);
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(selections, 0);
+    list->dataProvider()->removeAll();
+    toolkit.validate();
+    delete accessory;
 }

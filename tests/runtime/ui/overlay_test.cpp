@@ -74,6 +74,14 @@ TEST_F(OverlayTest, AlertClosesFromCodeOnceAndCanBeAskedWhetherItIsOpen) {
     EXPECT_EQ(belowTaps, 1);
 }
 
+TEST_F(OverlayTest, PopUpsStayInFrontOfWhatIsAddedLater) {
+    Alert::show(toolkit, "Title", "Message", {"OK"});
+    toolkit.validate();
+    below();
+    tap(QPointF(400, 300));
+    EXPECT_EQ(belowTaps, 0);
+}
+
 TEST_F(OverlayTest, CalloutPointsAtItsOriginAndClosesOnATapOutside) {
     auto* origin = new Button("origin");
     origin->setSize(100, 40);
@@ -92,8 +100,9 @@ TEST_F(OverlayTest, CalloutPointsAtItsOriginAndClosesOnATapOutside) {
     EXPECT_TRUE(callout->isOpen());
     // Without an overlay, the outside tap also reaches what is there.
     Button* under = below();
+    ObjectRef<Callout> ref(callout);
     tap(*under);
-    EXPECT_FALSE(callout->isOpen());
+    EXPECT_FALSE(ref) << "closed and deleted";
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(belowTaps, 1);
 }
@@ -111,8 +120,9 @@ TEST_F(OverlayTest, CalloutGoesAboveAnOriginNearTheBottomAndStaysOnTheStage) {
     EXPECT_LE(box.right(), 800);
     EXPECT_LE(box.bottom(), 540);
     // Modal: the outside tap closes it and reaches nothing below.
+    ObjectRef<Callout> ref(callout);
     tap(*under);
-    EXPECT_FALSE(callout->isOpen());
+    EXPECT_FALSE(ref);
     EXPECT_EQ(belowTaps, 0);
 }
 

@@ -112,6 +112,23 @@ TEST_F(PickerTest, ChoosingARowInTheCalloutSelectsItAndClosesThePopUp) {
     EXPECT_EQ(p->button()->label(), "d");
 }
 
+TEST_F(PickerTest, WithoutALimitOfItsOwnThePopUpKeepsTheListLooksLimitAndShrinksToFewerRows) {
+    theme->setStyle<List>(PickerList::kListStyleName, [](List& l) {
+        l.setRowHeight(40);
+        l.setRequestedRowCount(4);
+    });
+    PickerList* p = picker();
+    p->setDataProvider(rows({"a", "b", "c", "d", "e", "f"}));
+    tap(*p->button());
+    ASSERT_TRUE(p->isOpen());
+    EXPECT_DOUBLE_EQ(p->list()->height(), 160);
+    tap(*p->button());
+    ASSERT_FALSE(p->isOpen());
+    p->dataProvider()->reset({QVariantMap{{"label", "x"}}, QVariantMap{{"label", "y"}}});
+    tap(*p->button());
+    EXPECT_DOUBLE_EQ(p->list()->height(), 80);
+}
+
 TEST_F(PickerTest, CentredPopUpClosesOnATapOnItsOverlayWithoutChoosing) {
     PickerList* p = picker(PickerList::PopUpPlacement::VerticalCentre);
     p->setDataProvider(rows({"a", "b", "c"}));

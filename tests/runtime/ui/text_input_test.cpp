@@ -122,7 +122,10 @@ TEST_F(UiFixture, FocusSwitchesTheSkinAndIsAnnounced) {
 }
 
 TEST_F(UiFixture, TextAreaLimitsUserEditsButKeepsCodeText) {
-    auto* area = add(new TextArea);
+    auto* area = new TextArea;
+    area->setBackgroundSkin(Skin::flat(Qt::white, 200, 100));
+    area->setFocusedBackgroundSkin(Skin::flat(Qt::yellow, 200, 100));
+    add(area);
     area->setMaxChars(5);
     int edits = 0;
     area->changed().add([&edits] { ++edits; });
@@ -133,4 +136,15 @@ TEST_F(UiFixture, TextAreaLimitsUserEditsButKeepsCodeText) {
     area->setText("a much longer text");
     EXPECT_EQ(area->text(), "a much longer text");
     EXPECT_EQ(edits, 5);
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&area->editor(), &in);
+    toolkit.validate();
+    EXPECT_TRUE(area->hasFocus());
+    bool yellow = false;
+    for (DisplayObject* child : area->children()) {
+        if (auto* q = dynamic_cast<Quad*>(child); q && q->visible()) {
+            yellow = q->color() == QColor(Qt::yellow);
+        }
+    }
+    EXPECT_TRUE(yellow);
 }

@@ -1,0 +1,101 @@
+// The toolkit gallery drawn by the stage under a virtual display, compared loosely with the
+// committed reference picture. ROVU_UPDATE_FIXTURES=1 writes a new reference instead.
+#include "runtime/display/Stage.h"
+#include "runtime/ui/BaseTheme.h"
+#include "runtime/ui/Callout.h"
+#include "runtime/ui/Toolkit.h"
+#include "runtime/ui/ToolkitGallery.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace runtime;
+using namespace runtime::ui;
+
+namespace {
+
+QString referencePath() {
+    return QString::fromLocal8Bit(qgetenv("ROVU_FIXTURES")) + "/ui/gallery.png";
+}
+
+// The mean difference per channel of two pictures seen at a coarse size, 0..255: small shifts of
+// antialiasing and text rendering average out, a missing or misplaced control does not.
+double coarseDifference(const QImage& a, const QImage& b) {
+    const QSize coarse(a.width() / 8, a.height() / 8);
+    const QImage x = a.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    double total = 0;
+    for (int j = 0; j < coarse.height(); ++j) {
+        for (int i = 0; i < coarse.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            total +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return total / (3.0 * coarse.width() * coarse.height());
+}
+
+bool near(QRgb actual, QColor expected, int tolerance) {
+    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
+           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
+           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+}  // namespace
+
+TEST(ToolkitGallery, LooksLikeTheReference) {
+    StageOptions options;
+    options.size = QSize(1024, 600);
+    Stage stage(options);
+    stage.setFrameTimerEnabled(false);
+    stage.setClearColor(BaseTheme::kPanelColor);
+    Toolkit toolkit(stage);
+    auto theme = std::make_shared<BaseTheme>();
+    toolkit.setTheme(theme);
+    ToolkitGallery gallery(toolkit, *theme);
+    toolkit.validate();
+    Callout* callout = gallery.openCallout();
+    toolkit.validate();
+    ASSERT_TRUE(callout->isOpen());
+
+    stage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage.framesDrawn() > 0; }, 10000));
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const quint64 drawn = stage.framesDrawn();
+    stage.invalidate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage.framesDrawn() > drawn; }, 5000));
+    const QImage frame = stage.grabFrame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), QSize(1024, 600));
+
+    // What the picture must show whatever the reference: the header's accent band, the panel
+    // colour of the controls column, the selected row of the list.
+    EXPECT_TRUE(near(frame.pixel(600, 4), BaseTheme::kAccentColor.lighter(112), 24));
+    EXPECT_TRUE(near(frame.pixel(660, 560), BaseTheme::kPanelColor, 4));
+    EXPECT_TRUE(near(frame.pixel(688, 100), BaseTheme::kSelectionColor, 8));
+
+    if (qEnvironmentVariableIsSet("ROVU_UPDATE_FIXTURES")) {
+        QDir().mkpath(QFileInfo(referencePath()).path());
+        ASSERT_TRUE(frame.save(referencePath(), "PNG"));
+        GTEST_SKIP() << "reference written to " << referencePath().toStdString();
+    }
+    const QImage reference(referencePath());
+    ASSERT_FALSE(reference.isNull()) << "no reference at " << referencePath().toStdString();
+    ASSERT_EQ(reference.size(), frame.size());
+    const double difference = coarseDifference(frame, reference);
+    EXPECT_LT(difference, 3.0) << "mean difference " << difference;
+    if (difference >= 3.0) {
+        frame.save(QDir::temp().filePath("gallery-actual.png"), "PNG");
+    }
+}

@@ -1,5 +1,7 @@
 #include "rovu/controller/DataController.h"
 
+#include "rovu/controller/TipController.h"
+
 #include "Signals.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/data/MainData.h"
@@ -361,6 +363,9 @@ void DataController::onPlacing(const runtime::Touch& touch) {
     placing_.disconnect();
     // Kept while this release runs: a listener of the buses below may start another tool.
     const std::shared_ptr<RovuElement> placed = expander_;
+    // Every release offers the "move" tip; the tips show it once a run.
+    TipController::tipSignal.dispatch(TipController::FIRST_MOUNT, placed->visual(), QStringLiteral("drag"),
+                                      QString());
     if (board) {
         board->addToArray(placed, q.x(), q.y());
         board->checkAll();

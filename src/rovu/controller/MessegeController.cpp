@@ -170,8 +170,8 @@ void MessegeController::showNoticeAlert(const MessageItem& notice) {
     if (!toolkit_) {
         return;
     }
-    lastAlert_ =
-        runtime::ui::Alert::show(*toolkit_, notice.itemName, notice.alertMessage(), {QStringLiteral("OK")});
+    lastAlert_ = runtime::ui::Alert::show(*toolkit_, notice.itemName, notice.alertMessage(),
+                                          {QStringLiteral("OK")}, nullptr, QString(), /*modal=*/false);
 }
 
 void MessegeController::askLogin() {

@@ -28,11 +28,11 @@ Alert::Alert(const QString& title, const QString& message, const QStringList& bu
 Alert::~Alert() = default;
 
 Alert* Alert::show(Toolkit& toolkit, const QString& title, const QString& message, const QStringList& buttons,
-                   DisplayObject* icon, const QString& styleName) {
+                   DisplayObject* icon, const QString& styleName, bool modal) {
     auto* alert = new Alert(title, message, buttons, icon);
     alert->addStyleName(styleName);
     alert->open_ = true;
-    toolkit.popUps().addPopUp(alert, true, true);
+    toolkit.popUps().addPopUp(alert, modal, true);
     return alert;
 }
 

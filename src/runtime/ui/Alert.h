@@ -15,8 +15,8 @@ class Header;
 class Label;
 class LayoutGroup;
 
-// A message with a title and a row of buttons over a modal overlay that takes every touch aimed
-// below it. It never waits: show() returns at once and closed() reports the button pressed (its
+// A message with a title and a row of buttons, by default over a modal overlay that takes every
+// touch aimed below it. It never waits: show() returns at once and closed() reports the button pressed (its
 // index), or -1 when it is closed in code. Closing removes it at once and deletes it at the next
 // validation pass; keep an ObjectRef to ask isOpen() later.
 class Alert : public Control {
@@ -32,10 +32,10 @@ class Alert : public Control {
     StyleKind styleKind() const override { return styleKindOf<Alert>(); }
 
     // Makes an alert and shows it centred on the toolkit's stage. styleName (optional) is given to
-    // the alert before it is styled.
+    // the alert before it is styled. A non-modal alert leaves what lies below it touchable.
     static Alert* show(Toolkit& toolkit, const QString& title, const QString& message,
                        const QStringList& buttons, DisplayObject* icon = nullptr,
-                       const QString& styleName = QString());
+                       const QString& styleName = QString(), bool modal = true);
 
     const QString& title() const { return title_; }
     const QString& message() const { return message_; }

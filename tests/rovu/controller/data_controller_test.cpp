@@ -6,6 +6,7 @@
 #include "Signals.h"
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/SaveOpenController.h"
+#include "rovu/controller/TipController.h"
 #include "rovu/data/MainData.h"
 #include "rovu/data/PristroykaData.h"
 #include "rovu/data/elements/RovuElement.h"
@@ -441,3 +442,17 @@ TEST_F(DataControllerTest, LoadedFrameAndParentsAreResolved) {
 }
 
 }  // namespace
+
+TEST_F(DataControllerTest, EveryToolReleaseOffersTheMoveTipAtTheNewMember) {
+    std::vector<std::pair<QString, runtime::DisplayObject*>> tips;
+    runtime::ScopedConnection listen = TipController::tipSignal.add(
+        [&](const QString& command, runtime::DisplayObject* anchor, const QString&, const QString&) {
+            tips.emplace_back(command, anchor);
+        });
+    auto shelf = place(Signals::DATA_ADD_HORYZONTAL, {{100, 200}});
+    auto outside = place(Signals::DATA_ADD_VERTICAL, {{100, 495}});
+    ASSERT_EQ(tips.size(), 2u) << "placed or not, each release asks";
+    EXPECT_EQ(tips[0].first, TipController::FIRST_MOUNT);
+    EXPECT_EQ(tips[0].second, shelf->visual());
+    EXPECT_EQ(tips[1].first, TipController::FIRST_MOUNT);
+}

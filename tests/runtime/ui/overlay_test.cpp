@@ -57,6 +57,17 @@ TEST_F(OverlayTest, AlertBlocksTouchesBelowReportsItsButtonAndNeverWaits) {
     EXPECT_EQ(belowTaps, 1);
 }
 
+TEST_F(OverlayTest, ANonModalAlertLeavesWhatLiesBelowItTouchable) {
+    below();
+    Alert* alert = Alert::show(toolkit, "Notice", "Message", {"OK"}, nullptr, QString(), /*modal=*/false);
+    toolkit.validate();
+    tap(QPointF(10, 10));  // off the alert, where a modal overlay would swallow the touch
+    EXPECT_TRUE(alert->isOpen());
+    tap(QPointF(310, 590));
+    tap(QPointF(490, 260));
+    EXPECT_GE(belowTaps, 1) << "the button below still takes taps beside the alert";
+}
+
 TEST_F(OverlayTest, AlertClosesFromCodeOnceAndCanBeAskedWhetherItIsOpen) {
     below();
     std::vector<int> results;

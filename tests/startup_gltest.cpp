@@ -2,6 +2,7 @@
 // removal, as the program runs it.
 #include "DurUvev.h"
 #include "RovuStarter.h"
+#include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
@@ -9,27 +10,17 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/LocalAnalytics.h"
+#include "runtime/ui/Toolkit.h"
 #include "utils/ProgressBar.h"
 
+#include "support/EventLoop.h"
+
 #include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-namespace {
-
-// Runs the event loop until the condition holds (or a generous bound passes, for a failing run).
-bool runUntil(const std::function<bool()>& condition) {
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}
-
-}  // namespace
 
 TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     QTemporaryDir storage;
@@ -73,6 +64,9 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     EXPECT_TRUE(runUntil([&] { return app.stage().overlayRoot().numChildren() == 0; }))
         << "splash and progress bar are gone";
     EXPECT_TRUE(Data::mobileMode());
+    ASSERT_NE(Rovu::toolkit, nullptr);
+    ASSERT_NE(Rovu::theme, nullptr);
+    EXPECT_EQ(Rovu::toolkit->theme(), Rovu::theme.get()) << "the application theme styles every control";
     EXPECT_DOUBLE_EQ(Data::STAGE_WID, 1024);
     EXPECT_EQ(Data::currentSize, "big");
     EXPECT_DOUBLE_EQ(Data::FONT_SIZE, 18);

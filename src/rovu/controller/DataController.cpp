@@ -503,17 +503,13 @@ void DataController::uploadPristroyka(bool isLeft, const RovuElementData& record
         member->updateVisual();
         member->setElementPositionCocolPristroyka(board.cocol());
     } else {
-        if (!knownType(record.elementType) || !knownKind(record.element)) {
+        member = makeRecordedMember(record);
+        if (!member) {
             return;
         }
-        member =
-            makeMember(record.elementType, record.position, record.posBegin, record.posEnd, record.element);
         member->setFixed(record.fixed);
     }
-    member->setAdditionalName(name);
-    member->setUniqID(record.nameId);
-    member->setParentBeginID(record.parentBegin);
-    member->setParentEndID(record.parentEnd);
+    takeIdentity(*member, record);
     board.addElementToArray(member);
     if (name == kLeft) {
         member->setBack();
@@ -528,6 +524,21 @@ void DataController::uploadPristroyka(bool isLeft, const RovuElementData& record
 }
 
 // ---- Loaded carcass members ----
+
+std::shared_ptr<RovuElement> DataController::makeRecordedMember(const RovuElementData& record) {
+    // A record of a kind or orientation this editor does not know is skipped.
+    if (!knownType(record.elementType) || !knownKind(record.element)) {
+        return nullptr;
+    }
+    return makeMember(record.elementType, record.position, record.posBegin, record.posEnd, record.element);
+}
+
+void DataController::takeIdentity(RovuElement& member, const RovuElementData& record) {
+    member.setAdditionalName(record.additionalName);
+    member.setUniqID(record.nameId);
+    member.setParentBeginID(record.parentBegin);
+    member.setParentEndID(record.parentEnd);
+}
 
 void DataController::uploadElement(const RovuElementData& record) {
     const double w = Data::REAL_WIDHT * Data::KOEF;
@@ -546,18 +557,13 @@ void DataController::uploadElement(const RovuElementData& record) {
         member->updateVisual();
         frame_.down = member;
     } else {
-        // A record of a kind or orientation this editor does not know is skipped.
-        if (!knownType(record.elementType) || !knownKind(record.element)) {
+        member = makeRecordedMember(record);
+        if (!member) {
             return;
         }
-        member =
-            makeMember(record.elementType, record.position, record.posBegin, record.posEnd, record.element);
     }
     member->setFixed(record.fixed);
-    member->setAdditionalName(name);
-    member->setUniqID(record.nameId);
-    member->setParentBeginID(record.parentBegin);
-    member->setParentEndID(record.parentEnd);
+    takeIdentity(*member, record);
     main_->addElementToArray(member);
     if (name == kDown) {
         member->setElementPositionCocol(main_->cocol());

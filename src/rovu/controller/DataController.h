@@ -80,6 +80,10 @@ class DataController {
 
     // Loaded carcass members.
     void uploadElement(const RovuElementData& record);
+    // An inner member made from its record, or nullptr for a kind or orientation not known here.
+    std::shared_ptr<RovuElement> makeRecordedMember(const RovuElementData& record);
+    // The recorded frame name, GUID and parent links.
+    static void takeIdentity(RovuElement& member, const RovuElementData& record);
     void findParents();
 
     void updateCost();

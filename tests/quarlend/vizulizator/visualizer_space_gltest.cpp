@@ -15,7 +15,10 @@
 #include "runtime/gl3d/OrbitController.h"
 #include "runtime/services/LocalAnalytics.h"
 
+#include "support/EventLoop.h"
+
 #include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -27,24 +30,6 @@
 using namespace runtime::gl3d;
 
 namespace {
-
-bool runUntil(const std::function<bool()>& condition) {
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}
-
-QImage nextFrame(runtime::Stage& stage) {
-    const quint64 drawn = stage.framesDrawn();
-    stage.invalidate();
-    EXPECT_TRUE(runUntil([&] { return stage.framesDrawn() > drawn; }));
-    // After the paint has returned, so the grab sees the frame whole.
-    QCoreApplication::processEvents();
-    return stage.grabFrame();
-}
 
 int brightness(QRgb c) {
     return qRed(c) + qGreen(c) + qBlue(c);

@@ -12,31 +12,14 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Toolkit.h"
 
+#include "support/EventLoop.h"
+
 #include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-namespace {
-
-bool runUntil(const std::function<bool()>& condition) {
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}
-
-QImage nextFrame(runtime::Stage& stage) {
-    const quint64 drawn = stage.framesDrawn();
-    stage.invalidate();
-    runUntil([&] { return stage.framesDrawn() > drawn; });
-    return stage.grabFrame();
-}
-
-}  // namespace
 
 TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     QTemporaryDir storage;

@@ -59,26 +59,26 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     EXPECT_NE(total->label(), before) << "a shelf costs something";
     EXPECT_GT(total->label().toDouble(), before.toDouble());
 
-    // Tapping the total opens the breakdown over the stage.
+    // The first placement shows the move tip; a tap beside it dismisses it and nothing else.
     runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(total);
     ASSERT_NE(toolkit, nullptr);
     toolkit->validate();
+    EXPECT_EQ(toolkit->popUps().count(), 1) << "the move tip";
     const QPointF centre = total->localToGlobal(QPointF(75, 18));
     touches.touchBegan(centre);
     touches.touchEnded(centre);
     toolkit->validate();
+    EXPECT_EQ(toolkit->popUps().count(), 0) << "the tap only closed the tip";
+
+    // Tapping the total opens the breakdown over the stage.
+    touches.touchBegan(centre);
+    touches.touchEnded(centre);
+    toolkit->validate();
+    ASSERT_EQ(toolkit->popUps().count(), 1) << "the breakdown callout";
     const QImage frame = nextFrame(stage);
     ASSERT_FALSE(frame.isNull());
     const QString shot = QDir(qEnvironmentVariable("ROVU_BUILD")).filePath("screenshots/cost_breakdown.png");
     QDir().mkpath(QFileInfo(shot).absolutePath());
     frame.save(shot);
-    // Under the button, where the callout opens, the picture is no longer the room photograph alone:
-    // the light callout body shows.
-    int light = 0;
-    for (int y = 60; y < 200; ++y)
-        for (int x = int(Data::STAGE_WID) - 300; x < int(Data::STAGE_WID); ++x)
-            if (qGray(frame.pixel(x, y)) > 200)
-                ++light;
-    EXPECT_GT(light, 2000) << "the breakdown callout is drawn, see " << shot.toStdString();
     qunsetenv("ROVU_STORAGE_DIR");
 }

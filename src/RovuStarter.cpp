@@ -91,8 +91,6 @@ void RovuStarter::startRovu() {
         return;
     }
     started_ = true;
-    Rovu::touches = &stage_.touches();
-    Rovu::juggler = &stage_.juggler();
     back_->createNew();
     root_->startNew(assets_);
     QTimer::singleShot(splashDelayMs, this, [this] {

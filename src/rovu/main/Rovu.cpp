@@ -13,6 +13,7 @@
 #include "rovu/main/Visualizator.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
+#include "runtime/ui/Toolkit.h"
 
 Rovu::Rovu() {
     // Before anything else: nothing may read the shared icons until the theme exists.
@@ -37,15 +38,16 @@ void Rovu::startRovu() {
     // Controllers subscribe to their buses in their constructors, so each is created here in the
     // order its listeners must be called.
     visualizator_ = addNew<Visualizator>();
-    if (touches) {
-        dataController_ = std::make_unique<DataController>(*touches);
+    // The editors follow the stage's touches and the tips pause on its clock, both the toolkit's.
+    if (toolkit) {
+        dataController_ = std::make_unique<DataController>(toolkit->touches());
     }
     buildInController_ = std::make_unique<BuildInController>();
     costController_ = std::make_unique<CostController>();
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
-    tipController_ = std::make_unique<TipController>(juggler);
+    tipController_ = std::make_unique<TipController>(toolkit ? &toolkit->juggler() : nullptr);
 
     // The first carcass.
     if (Data::USING_COCOL) {

@@ -15,8 +15,6 @@ class TipController;
 class Visualizator;
 namespace runtime {
 class AssetManager;
-class Juggler;
-class TouchDispatcher;
 }  // namespace runtime
 namespace runtime::ui {
 class Toolkit;
@@ -32,13 +30,9 @@ class Rovu : public runtime::Sprite {
 
     // Set once, by startNew, when the embedded assets are loaded.
     static inline std::shared_ptr<runtime::AssetManager> assets;
-    // The front stage's touches, for the editors that follow a finger; set by the start-up object
-    // before startNew. Without it (a root on no stage) the editors are not created.
-    static inline runtime::TouchDispatcher* touches = nullptr;
-    // The front tree's clock, for the pause between guided tips; set with touches.
-    static inline runtime::Juggler* juggler = nullptr;
     // The front stage's control toolkit; set by the start-up object before the root is created, so
-    // the constructor can make the theme the toolkit's. Without it no alert can be shown.
+    // the constructor can make the theme the toolkit's. Without it (a root on no stage) no alert
+    // shows and the editors that follow a finger are not created.
     static inline runtime::ui::Toolkit* toolkit = nullptr;
     // The application theme, created by the constructor; its shared icons are read from then on.
     static inline std::shared_ptr<NewThemeRoot> theme;

@@ -176,13 +176,8 @@ class EncodeSession {
     }
 
     bool writeDate(const Date& date) {
-        switch (startNode(kDate, &date)) {
-            case Start::Done:
-                return true;
-            case Start::Failed:
-                return false;
-            case Start::Body:
-                break;
+        if (const Start start = startNode(kDate, &date); start != Start::Body) {
+            return start == Start::Done;  // written as a reference, or failed
         }
         writeU29(1);
         writeDouble(date.millisecondsSinceEpoch);
@@ -190,13 +185,8 @@ class EncodeSession {
     }
 
     bool writeByteArray(const ByteArray& node) {
-        switch (startNode(kByteArray, &node)) {
-            case Start::Done:
-                return true;
-            case Start::Failed:
-                return false;
-            case Start::Body:
-                break;
+        if (const Start start = startNode(kByteArray, &node); start != Start::Body) {
+            return start == Start::Done;  // written as a reference, or failed
         }
         if (!writeInlineLength(node.bytes.size(), "byte array")) {
             return false;
@@ -207,13 +197,8 @@ class EncodeSession {
 
     template <class T>
     bool writeNumberVector(std::uint8_t marker, const NumberVector<T>& node) {
-        switch (startNode(marker, &node)) {
-            case Start::Done:
-                return true;
-            case Start::Failed:
-                return false;
-            case Start::Body:
-                break;
+        if (const Start start = startNode(marker, &node); start != Start::Body) {
+            return start == Start::Done;  // written as a reference, or failed
         }
         if (!writeInlineLength(node.items.size(), "vector")) {
             return false;
@@ -243,13 +228,8 @@ class EncodeSession {
     }
 
     bool writeArray(const Array& node, std::size_t depth) {
-        switch (startNode(kArray, &node)) {
-            case Start::Done:
-                return true;
-            case Start::Failed:
-                return false;
-            case Start::Body:
-                break;
+        if (const Start start = startNode(kArray, &node); start != Start::Body) {
+            return start == Start::Done;  // written as a reference, or failed
         }
         if (!writeInlineLength(node.dense.size(), "array") || !writeMembers(node.associative, depth)) {
             return false;
@@ -263,13 +243,8 @@ class EncodeSession {
     }
 
     bool writeObject(const Object& node, std::size_t depth) {
-        switch (startNode(kObject, &node)) {
-            case Start::Done:
-                return true;
-            case Start::Failed:
-                return false;
-            case Start::Body:
-                break;
+        if (const Start start = startNode(kObject, &node); start != Start::Body) {
+            return start == Start::Done;  // written as a reference, or failed
         }
         const auto& sealed = node.sealedMembers();
         TraitsKey key{node.alias(), {}, node.isDynamic()};
@@ -313,13 +288,8 @@ class EncodeSession {
     }
 
     bool writeObjectVector(const ObjectVector& node, std::size_t depth) {
-        switch (startNode(kObjectVector, &node)) {
-            case Start::Done:
-                return true;
-            case Start::Failed:
-                return false;
-            case Start::Body:
-                break;
+        if (const Start start = startNode(kObjectVector, &node); start != Start::Body) {
+            return start == Start::Done;  // written as a reference, or failed
         }
         if (!writeInlineLength(node.items.size(), "vector")) {
             return false;

@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 
 using namespace runtime::gl3d;
@@ -31,15 +29,6 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
 const QColor kStageGrey(60, 60, 60);
-
-// Mesa unloads its driver before the leak checker reports, which then cannot name (or suppress) the
-// driver's own leftovers; keeping the driver mapped until exit lets the suppressions apply.
-void keepGlDriverLoaded() {
-    for (const char* library :
-         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1", "libGLX_mesa.so.0"}) {
-        dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
 
 // One context for the whole program, of the kind ROVU_GL_KIND asks for ("es", "core"; default: what
 // the platform gives), so the shaders can be tried on every dialect. Destroyed when the tests end,
@@ -67,7 +56,6 @@ class GlEnvironment : public ::testing::Environment {
         context = new QOpenGLContext;
         context->setFormat(format);
         if (context->create() && context->makeCurrent(surface)) {
-            keepGlDriverLoaded();
             auto* f = context->functions();
             std::printf("GL %s, %s\n", reinterpret_cast<const char*>(f->glGetString(GL_VERSION)),
                         reinterpret_cast<const char*>(f->glGetString(GL_RENDERER)));

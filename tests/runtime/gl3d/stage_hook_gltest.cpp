@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 using namespace runtime::gl3d;
 
 namespace {
@@ -42,8 +40,6 @@ class StageLikeWidget : public QOpenGLWidget {
 
   protected:
     void paintGL() override {
-        // Mesa unloads its driver before the leak checker reports; keep it for the suppressions.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         QPainter painter(this);
         painter.fillRect(rect(), QColor(200, 200, 0));
         painter.beginNativePainting();

@@ -2,6 +2,7 @@
 
 #include "Signals.h"
 #include "iface/newtheme/NewThemeRoot.h"
+#include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
 #include "rovu/controller/DataController.h"
@@ -47,6 +48,10 @@ void Rovu::startRovu() {
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
+    // The banner size follows the screen; only a mobile free edition shows banners.
+    if (Data::mobileMode() && Data::promode == "free") {
+        AdControllerBase::adSignal.dispatch(AdControllerBase::SET_SIZES);
+    }
     tipController_ = std::make_unique<TipController>(toolkit ? &toolkit->juggler() : nullptr);
 
     // The first carcass.

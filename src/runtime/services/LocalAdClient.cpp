@@ -1,0 +1,125 @@
+#include "runtime/services/LocalAdClient.h"
+
+#include "runtime/display/Quad.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+const QColor kGround(0x30, 0x30, 0x30);
+const QColor kEdge(0x8A, 0x8A, 0x8A);
+const QColor kText(0xF0, 0xF0, 0xF0);
+
+// The banner's size in 1/160 inch, or an empty size for an unknown code.
+QSizeF unitsOf(int sizeCode, QSizeF screenUnits) {
+    switch (sizeCode) {
+        case LocalAdClient::Banner:
+            return {320, 50};
+        case LocalAdClient::Leaderboard:
+            return {728, 90};
+        case LocalAdClient::SmartBanner: {
+            const double h = screenUnits.height();
+            return {screenUnits.width(), h <= 400 ? 32.0 : h <= 720 ? 50.0 : 90.0};
+        }
+        default:
+            return {};
+    }
+}
+
+bool isPlacement(int code) {
+    return code == LocalAdClient::Start || code == LocalAdClient::Centre || code == LocalAdClient::End;
+}
+
+// Where a banner of that extent lies along a side of that length.
+double place(int code, double extent, double length) {
+    switch (code) {
+        case LocalAdClient::Start:
+            return 0;
+        case LocalAdClient::Centre:
+            return std::round((length - extent) / 2);
+        default:
+            return length - extent;
+    }
+}
+
+Sprite* makeBanner(QSizeF size, const QString& label) {
+    auto* banner = new Sprite;
+    banner->setName("ad banner");
+    banner->setTouchable(false);
+    banner->addNew<Quad>(size.width(), size.height(), kEdge);
+    banner->addNew<Quad>(size.width() - 2, size.height() - 2, kGround)->setPosition(1, 1);
+    TextFormat format;
+    format.size = std::clamp(size.height() * 0.3, 8.0, 16.0);
+    format.color = kText;
+    banner->addNew<TextField>(size.width(), size.height(), label, format);
+    return banner;
+}
+
+}  // namespace
+
+LocalAdClient::LocalAdClient(Sprite& host, ScreenMetrics metrics)
+    : host_(&host), metrics_(std::move(metrics)) {}
+
+LocalAdClient::~LocalAdClient() {
+    removeBanner();
+}
+
+std::optional<AdError> LocalAdClient::initialise() {
+    initialised_ = true;
+    events_.dispatch(INIT_OK);
+    return std::nullopt;
+}
+
+std::optional<AdError> LocalAdClient::show(const QString& unitId, int sizeCode, int horizontalPlacement,
+                                           int verticalPlacement) {
+    if (!initialised_) {
+        return AdError{1, QStringLiteral("the client is not initialised")};
+    }
+    if (unitId.isEmpty()) {
+        return AdError{2, QStringLiteral("no banner unit")};
+    }
+    const Screen screen = metrics_ ? metrics_() : Screen{};
+    const double perUnit = screen.pointsPerUnit > 0 ? screen.pointsPerUnit : 1;
+    const QSizeF units = unitsOf(sizeCode, screen.size / perUnit);
+    if (units.isEmpty()) {
+        return AdError{3, QStringLiteral("unknown banner size %1").arg(sizeCode)};
+    }
+    if (!isPlacement(horizontalPlacement) || !isPlacement(verticalPlacement)) {
+        return AdError{
+            4, QStringLiteral("unknown placement %1, %2").arg(horizontalPlacement).arg(verticalPlacement)};
+    }
+
+    removeBanner();
+    Sprite* host = host_.get();
+    const QSizeF size(std::round(units.width() * perUnit), std::round(units.height() * perUnit));
+    if (!host || size.width() > screen.size.width() || size.height() > screen.size.height()) {
+        events_.dispatch(BANNER_SHOW_FAIL);
+        return std::nullopt;
+    }
+    Sprite* banner =
+        makeBanner(size, QStringLiteral("Ad %1 \u00d7 %2").arg(units.width()).arg(units.height()));
+    banner->setPosition(place(horizontalPlacement, size.width(), screen.size.width()),
+                        place(verticalPlacement, size.height(), screen.size.height()));
+    host->addChild(banner);
+    banner_ = banner;
+    events_.dispatch(BANNER_SHOW_OK);
+    return std::nullopt;
+}
+
+std::optional<AdError> LocalAdClient::hide() {
+    removeBanner();
+    return std::nullopt;
+}
+
+void LocalAdClient::removeBanner() {
+    if (DisplayObject* banner = banner_.get()) {
+        banner->removeFromParent(true);
+    }
+    banner_.reset();
+}
+
+}  // namespace runtime

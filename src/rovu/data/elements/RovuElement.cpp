@@ -510,15 +510,15 @@ void RovuElement::setKvadra() {
     if (!exist()) {
         return;
     }
-    if (isShelf()) {
-        rounded_ = false;
-        roundPending_ = false;
-        dropChildren();
-    }
     hideForm();
-    if (isShelf()) {
-        updateVisual();
+    if (!isShelf()) {
+        // Rails and drawers keep their 3D forms.
+        return;
     }
+    rounded_ = false;
+    roundPending_ = false;
+    dropChildren();
+    updateVisual();
 }
 
 void RovuElement::hideForm() {

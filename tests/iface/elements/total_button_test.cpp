@@ -12,7 +12,7 @@
 
 namespace {
 
-// The visible pieces of a tree, depth first.
+// The visible objects of a tree, depth first.
 void visibleParts(const runtime::DisplayObject& object, std::vector<const runtime::DisplayObject*>& out) {
     if (!object.visible()) {
         return;

@@ -25,8 +25,9 @@ class SchemeElement : public std::enable_shared_from_this<SchemeElement> {
   public:
     static inline const QString HORYZONTAL = QStringLiteral("horyzont");
     static inline const QString VERTICAL = QStringLiteral("vertical");
-    // Width of a member's invisible drag handle, in points; set from the screen density at start.
-    static inline double DRAGVIUSAL_WID = 20;
+    // Width of a member's invisible drag handle, in whole points; mobile mode sets it from the
+    // screen density at start.
+    static inline int DRAGVIUSAL_WID = 26;
     // Side of the square that shows a member held outside every board.
     static constexpr double MARKER_SIDE = 10;
 

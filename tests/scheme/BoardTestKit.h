@@ -393,7 +393,7 @@ class DataGuard {
   private:
     double koef_;
     int x_, y_, width_, height_;
-    double drag_;
+    int drag_;
 };
 
 // A carcass of width x height millimetres at 0.25 points per millimetre, its corner at (100, 50) on

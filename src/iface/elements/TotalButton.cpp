@@ -1,5 +1,6 @@
 #include "iface/elements/TotalButton.h"
 
+#include "iface/newtheme/NewThemeRoot.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Label.h"
@@ -12,6 +13,9 @@ TotalButton::TotalButton(std::function<QStringList()> breakdown)
       buttonAlive_(button_->lifeToken()),
       labelAlive_(label_->lifeToken()) {
     button_->addStyleName(kButtonStyle);
+    // The down arrow on the right says the total opens its breakdown.
+    button_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::down_ico));
+    button_->setIconPosition(runtime::ui::IconPosition::Right);
     label_->addStyleName(kLabelStyle);
     triggered_ = button_->triggered().add([this] { open(); });
 }

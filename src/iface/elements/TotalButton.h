@@ -13,8 +13,9 @@ class Button;
 class Label;
 }  // namespace runtime::ui
 
-// The header's total: a button labelled with the total, which opens a callout with the short
-// breakdown. The label inside the callout is kept for every opening.
+// The header's total: a button labelled with the total and the theme's down arrow (down_ico of
+// NewThemeRoot, on the right), which opens a callout with the short breakdown. The label inside the
+// callout is kept for every opening.
 class TotalButton {
   public:
     // breakdown recomputes and returns the lines to show when the button is triggered.

@@ -17,8 +17,9 @@ class Toolkit;
 
 // The lower half of the application's theme: over the toolkit's base theme it loads the
 // application atlas and fills the shared icons, the skins and the derived header and tab textures
-// that screens and the style functions read. The application theme derives from it and registers
-// its looks in its own constructor, after these fields are filled.
+// that screens and the style functions read, and registers the looks of the design's own labels
+// (the dimension numbers). The application theme derives from it and registers the other looks in its
+// own constructor, after these fields are filled.
 //
 // The fields are empty until a theme has been constructed, and are not written afterwards.
 class NewThemeRoot : public runtime::ui::BaseTheme {
@@ -54,6 +55,9 @@ class NewThemeRoot : public runtime::ui::BaseTheme {
     static runtime::ui::Skin icon(const runtime::TexturePtr& texture, double width, double height);
     // A skin of the atlas stretched by a grid given in texture pixels.
     static runtime::ui::Skin nineSliced(const runtime::TexturePtr& texture, QRectF grid);
+
+    // The dimension numbers: small white Roboto, centred both ways.
+    static inline const QString LABEL_WHITE = QStringLiteral("whitele label");
 
     // ---- Shared icons ----
     static inline runtime::TexturePtr navBack;
@@ -141,6 +145,7 @@ class NewThemeRoot : public runtime::ui::BaseTheme {
     void fillIcons();
     void fillSkins();
     void cutDerivedTextures();
+    void registerLooks();
 
     std::unique_ptr<runtime::TextureAtlas> appAtlas_;
 };

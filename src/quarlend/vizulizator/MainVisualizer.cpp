@@ -162,6 +162,20 @@ void MainVisualizer::holdInView(const Bounds3D& sceneBounds) {
     camera_->setFarPlane(std::max(baseFarPlane_, needed));
 }
 
+double MainVisualizer::frontPlaneDistance() const {
+    const double aspect = double(viewport_.width()) / viewport_.height();
+    // Clip y over depth: a unit at distance L spans f / L of the half height in pixels.
+    const double f = camera_->projectionMatrix(aspect)(1, 1);
+    const double pixelsPerPoint = Data::SCALE_FACTOR > 0 ? Data::SCALE_FACTOR : 1;
+    return f * viewport_.height() / 2 / pixelsPerPoint;
+}
+
+QPointF MainVisualizer::lookAtOnStage() const {
+    const double pixelsPerPoint = Data::SCALE_FACTOR > 0 ? Data::SCALE_FACTOR : 1;
+    return QPointF(viewport_.x() + viewport_.width() / 2.0, viewport_.y() + viewport_.height() / 2.0) /
+           pixelsPerPoint;
+}
+
 bool MainVisualizer::advanceTime(double) {
     applyDrag();
     controller->update();

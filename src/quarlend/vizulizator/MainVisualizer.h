@@ -87,6 +87,12 @@ class MainVisualizer : public runtime::Renderer3D {
     // Puts the far plane where the camera, anywhere on its orbit, still sees every corner of
     // the given scene box.
     void holdInView(const runtime::gl3d::Bounds3D& sceneBounds);
+    // The orbit distance at which the plane through the look-at point, facing the camera, is drawn
+    // at the 2D tree's scale: one scene unit on one stage point, from the camera's projection and
+    // the view's size in pixels.
+    double frontPlaneDistance() const;
+    // Where, in stage points, the look-at point is drawn at pan 0 and tilt 0: the middle of the view.
+    QPointF lookAtOnStage() const;
 
     std::shared_ptr<runtime::gl3d::View3D> view_;
     std::shared_ptr<runtime::gl3d::Camera3D> camera_;

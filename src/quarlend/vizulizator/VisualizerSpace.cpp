@@ -20,14 +20,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using namespace runtime::gl3d;
 
 namespace {
 
-// The camera sees the drawing box's height with this much room to spare.
-constexpr double kHeightMargin = 1.14;
 constexpr double kFixedLightRadius = 30000;
 constexpr double kFixedLightFallOff = 60000;
 constexpr int kBlankSide = 128;
@@ -208,13 +205,13 @@ void VisualizerSpace::initContainerPos() {
     const double H = Data::REAL_HEIGHT * Data::KOEF;
     const double Z = FLOOR_Z_WID;
 
-    // Centred left to right on the look-at point, its middle half a header below it (the drawing
-    // area lies under the header).
-    _conteiner->setPosition(-W / 2, H / 2 - Data::HEADER_HEIGHT / 2.0, 0);
-
-    // Far enough for the drawing box's height, with a margin, to fill the view's height.
-    const double halfView = std::tan(kFieldOfView / 2 * std::numbers::pi / 180);
-    controller->setDistance(-(Data::MAX_HEI / 2.0) * kHeightMargin / halfView);
+    // The front plane lies over the scheme: at the 2D tree's scale, with the carcass's top-left
+    // corner where the scheme draws it (ROVU_X, ROVU_Y), so the invisible drag handles stay on the
+    // members they move. The carcass is thus centred left to right on the look-at point, its middle
+    // half a header below it (the drawing area lies under the header).
+    const QPointF lookAt = lookAtOnStage();
+    _conteiner->setPosition(Data::ROVU_X - lookAt.x(), lookAt.y() - Data::ROVU_Y, 0);
+    controller->setDistance(-frontPlaneDistance());
 
     mainLight->setPosition(W / 2.8, -H / 5, -Z / 4);
     if (Data::STAGE_WID > kWideLightStage) {

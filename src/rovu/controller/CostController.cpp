@@ -92,6 +92,12 @@ QStringList CostController::breakdownLines() const {
     return lines;
 }
 
+CostController::Quantities CostController::quantities() const {
+    return {dsp_total_square,    left_pristroyka_square, right_pristroyka_square,
+            dvp_back_square,     dvp_all_square,         rail_total_meters,
+            profile_tota_meters, leftPristroykaPolok,    rightPristroykaPolok};
+}
+
 QStringList CostController::openBreakdown() {
     recompute();
     return breakdownLines();

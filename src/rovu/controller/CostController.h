@@ -42,6 +42,20 @@ class CostController {
     // The header's total button and its breakdown label.
     TotalButton& totalButton() const { return *totalButton_; }
 
+    // The design's quantities as last received, in the units the model keeps them.
+    struct Quantities {
+        double dspTotalSquare = 0;  // mm², main carcass
+        double leftSquare = 0;      // mm²
+        double rightSquare = 0;     // mm²
+        double dvpBackSquare = 0;   // m²
+        double dvpAllSquare = 0;    // mm², drawer bottoms
+        double railMeters = 0;      // m
+        double profileMeters = 0;   // m
+        std::uint32_t leftShelves = 0;
+        std::uint32_t rightShelves = 0;
+    };
+    Quantities quantities() const;
+
   private:
     using DoorPanels = std::vector<std::shared_ptr<DoorMaterialElement>>;
 

@@ -20,6 +20,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -88,22 +89,29 @@ std::shared_ptr<RovuElement> DataController::frame(const QString& name) const {
 
 // ---- Scale ----
 
+bool DataController::validSize(double mm) {
+    return std::isfinite(mm) && mm >= 1 && mm <= std::numeric_limits<int>::max();
+}
+
 bool DataController::getKoef(double wid, double hei) {
-    if (!std::isfinite(wid) || !std::isfinite(hei) || wid <= 0 || hei <= 0 || Data::MAX_WID <= 0 ||
-        Data::MAX_HEI <= 0) {
+    if (!validSize(wid) || !validSize(hei) || Data::MAX_WID <= 0 || Data::MAX_HEI <= 0) {
         return false;
     }
-    Data::REAL_WIDHT = static_cast<int>(wid);
-    Data::REAL_HEIGHT = static_cast<int>(hei);
+    // Whole millimetres once, and the same whole values for the scale and the centring: the carcass
+    // then fills its box exactly.
+    const int w = static_cast<int>(wid);
+    const int h = static_cast<int>(hei);
     const QTransform fit =
-        DisplayUtilsMod::fitIntoRect(wid, hei, QRectF(0, 0, Data::MAX_WID, Data::MAX_HEI), false);
+        DisplayUtilsMod::fitIntoRect(w, h, QRectF(0, 0, Data::MAX_WID, Data::MAX_HEI), false);
     const double koef = fit.m11();
     if (!std::isfinite(koef) || koef <= 0) {
         return false;
     }
+    Data::REAL_WIDHT = w;
+    Data::REAL_HEIGHT = h;
     Data::KOEF = koef;
-    Data::ROVU_X = static_cast<int>(Data::CENTER_X - wid * koef / 2);
-    Data::ROVU_Y = static_cast<int>(Data::CENTER_Y - hei * koef / 2);
+    Data::ROVU_X = static_cast<int>(Data::CENTER_X - w * koef / 2);
+    Data::ROVU_Y = static_cast<int>(Data::CENTER_Y - h * koef / 2);
     return true;
 }
 
@@ -137,7 +145,7 @@ void DataController::onData(const QString& command, double a, double b) {
         updateCost();
     } else if (command == Signals::DATA_LEFT_PRISTROYKA || command == Signals::DATA_RIGHT_PRISTROYKA) {
         const bool isLeft = command == Signals::DATA_LEFT_PRISTROYKA;
-        if (!std::isfinite(a) || a <= 0) {
+        if (!validSize(a)) {
             return;
         }
         (isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT) = static_cast<int>(a);
@@ -168,8 +176,11 @@ void DataController::onMove(const QString& command, const std::shared_ptr<Scheme
         dragging_ = touches_.stageTouches().add([this](const runtime::Touch& touch) { onDragging(touch); });
     } else if (command == Signals::MOVESIGNAL_STOP_DRAG) {
         stopDragging();
-        // Every board: a member dragged off an extension leaves its price too.
-        updateCost();
+        // Inside a drag step the member is not gone yet and its dependants are still to be
+        // re-attached: the step settles the board and sends the quantities when it is over.
+        if (!inDragStep_) {
+            settle();
+        }
     }
 }
 
@@ -210,10 +221,9 @@ void DataController::onBuildIn(const QString& command, bool flag) {
 // ---- Carcass ----
 
 void DataController::redraw(double wid, double hei) {
-    if (!std::isfinite(wid) || !std::isfinite(hei) || wid <= 0 || hei <= 0) {
-        // The last valid size stays.
-        wid = Data::REAL_WIDHT;
-        hei = Data::REAL_HEIGHT;
+    // A size that is refused changes nothing: the carcass, its members and the doors stay.
+    if (!validSize(wid) || !validSize(hei)) {
+        return;
     }
     clearMain();
     addFrames(wid, hei);
@@ -225,9 +235,10 @@ void DataController::redraw(double wid, double hei) {
 }
 
 void DataController::changeDepth(double depth) {
-    if (std::isfinite(depth) && depth > 0) {
-        Data::REAL_DEPTH = static_cast<int>(depth);
+    if (!validSize(depth)) {
+        return;
     }
+    Data::REAL_DEPTH = static_cast<int>(depth);
     clearMain();
     clearExtensions();
     BuildInSizeSignals::biildinSignal.dispatch(BuildInSizeSignals::CLEAR_PRISTROYKI, false);
@@ -369,16 +380,14 @@ void DataController::onPlacing(const runtime::Touch& touch) {
     if (board) {
         board->addToArray(placed, q.x(), q.y());
         board->checkAll();
-        if (!partition) {
-            main_->chekErrorsKorpus();
-        }
     } else {
         main_->removeVisual(placed);
     }
-    if (!partition) {
-        sendShelfCounts();
+    if (partition) {
+        updateCost();
+    } else {
+        settle();
     }
-    updateCost();
 }
 
 void DataController::onDragging(const runtime::Touch& touch) {
@@ -393,23 +402,26 @@ void DataController::onDragging(const runtime::Touch& touch) {
             break;
         case runtime::TouchPhase::Moved:
             if (current_) {
-                // A step off the board ends the drag from inside this call and drops dragger_.
+                // A step off the board deletes the member and ends the drag from inside this call
+                // ("stop dragg" drops dragger_); the board has settled once the call returns.
                 const std::shared_ptr<SchemeElement> member = dragger_;
+                inDragStep_ = true;
                 current_->dragExistElement(member, q.x(), q.y());
+                inDragStep_ = false;
+                if (!dragger_) {
+                    settle();
+                }
             }
             break;
-        case runtime::TouchPhase::Ended: {
+        case runtime::TouchPhase::Ended:
             stopDragging();
             if (SchemeDataHolder* board = findDataByPosition(q)) {
                 current_ = board;
                 board->checkAll();
-                if (board == main_.get()) {
-                    main_->chekErrorsKorpus();
-                }
-                updateCost();
             }
+            // Released anywhere: the steps have moved the member and its dependants.
+            settle();
             break;
-        }
     }
 }
 
@@ -604,10 +616,14 @@ void DataController::updateCost() {
     main_->getAllDSP();
     left_->getPristroykaCost(true);
     right_->getPristroykaCost(false);
-}
-
-void DataController::sendShelfCounts() {
+    // The shelf counts follow every change of the extension boards, like their areas.
     CostSignals::countSignal.dispatch(CostSignals::UPDATE_LEFT_PRISRTROYKA_PPLKI, left_->getPolkiNumber(), 0);
     CostSignals::countSignal.dispatch(CostSignals::UPDATE_RIGHT_PRISRTROYKA_PPLKI, right_->getPolkiNumber(),
                                       0);
+}
+
+void DataController::settle() {
+    // Placing, dragging and re-attaching may move drawers across a door joint or off one.
+    main_->chekErrorsKorpus();
+    updateCost();
 }

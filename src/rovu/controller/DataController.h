@@ -31,8 +31,11 @@ class DataController {
     DataController& operator=(const DataController&) = delete;
 
     // Fits wid x hei millimetres into the drawing box: sets REAL_WIDHT, REAL_HEIGHT, KOEF, ROVU_X
-    // and ROVU_Y. A size of 0 or less, or not finite, changes nothing and gives false.
+    // and ROVU_Y from the sizes cut to whole millimetres. A size that is refused (see validSize)
+    // changes nothing and gives false.
     bool getKoef(double wid, double hei);
+    // A size the editor takes: finite and at least 1 mm once cut to whole millimetres.
+    static bool validSize(double mm);
 
     MainData& mainData() const { return *main_; }
     PristroykaData& leftData() const { return *left_; }
@@ -86,8 +89,10 @@ class DataController {
     static void takeIdentity(RovuElement& member, const RovuElementData& record);
     void findParents();
 
+    // Every quantity of the three boards, the extensions' shelf counts included.
     void updateCost();
-    void sendShelfCounts();
+    // After a gesture has settled the boards: the drawer-joint check, then the quantities.
+    void settle();
 
     runtime::TouchDispatcher& touches_;
     std::shared_ptr<MainData> main_;
@@ -97,6 +102,8 @@ class DataController {
     Tool tool_ = Tool::None;
     std::shared_ptr<SchemeElement> dragger_;
     SchemeDataHolder* current_ = nullptr;
+    // A drag step is running: a "stop dragg" sent from inside it leaves the quantities to the step.
+    bool inDragStep_ = false;
     FrameRefs frame_;
     runtime::ConnectionList buses_;
     runtime::ScopedConnection placing_;

@@ -118,7 +118,7 @@ void Data::setSizes(double w, double h, double contentScale, double dpi) {
         ITEM_RENDER_HEI = static_cast<int>(1.2 * HEADER_HEIGHT);
         TABS_WIDTH_PIXEL = static_cast<int>(TABS_WIDTH * c);
         TABS_ICONS_WIDTH = static_cast<int>(ICONS * DPI / c);
-        SchemeElement::DRAGVIUSAL_WID = DRAG_HANDLE_INCHES * DPI / c;
+        SchemeElement::DRAGVIUSAL_WID = static_cast<int>(DRAG_HANDLE_INCHES * DPI / c);
     } else {
         ICONS = 0.4;
         TABS_WIDTH = static_cast<int>(TABS_WEB * DPI);

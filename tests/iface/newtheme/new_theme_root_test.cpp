@@ -4,6 +4,8 @@
 #include "iface/newtheme/NewThemeRoot.h"
 
 #include "EmbedAssets.h"
+#include "rovu/outline/OutlineElement.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,21 @@ TEST_F(NewThemeRootTest, InstallingMakesTheThemeTheToolkitsOwn) {
     ASSERT_NE(alone, nullptr);
     EXPECT_NE(T::errorIco, nullptr);
     EXPECT_EQ(toolkit.theme(), theme.get());
+}
+
+TEST_F(NewThemeRootTest, DimensionNumbersTakeTheWhiteLabelLook) {
+    const auto theme = T::install(&toolkit);
+    OutlineElement tick("add outliner", "remove outliner");
+    runtime::ui::Label* number = tick.label();
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->styleNameList().contains(T::LABEL_WHITE));
+    add(number);
+    const runtime::TextFormat& look = number->textFormat();
+    EXPECT_EQ(look.color, QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(look.font, "Roboto");
+    EXPECT_DOUBLE_EQ(look.size, theme->metrics().fontSmall);
+    EXPECT_EQ(look.horizontalAlign, Qt::AlignHCenter);
+    EXPECT_EQ(look.verticalAlign, Qt::AlignVCenter);
 }
 
 TEST_F(NewThemeRootTest, AMissingFrameOrAtlasLeavesAPlaceholderNotANullTexture) {

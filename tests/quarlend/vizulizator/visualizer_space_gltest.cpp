@@ -86,12 +86,11 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     const QImage frame = nextFrame(stage);
     ASSERT_FALSE(frame.isNull());
     const double px = Data::SCALE_FACTOR;
-    // The camera fits 1.14 drawing-box heights into the view's height at the front plane.
-    const double frontScale = Data::STAGE_HEI / (1.14 * Data::MAX_HEI);
-    const double middleX = Data::CENTER_X * px;
-    const double middleY = (Data::STAGE_HEI / 2 + Data::HEADER_HEIGHT / 2.0 * frontScale) * px;
-    const double halfW = W / 2 * frontScale * px;
-    const double halfH = H / 2 * frontScale * px;
+    // The front plane is drawn at the scheme's scale, the carcass where the scheme draws it.
+    const double middleX = (Data::ROVU_X + W / 2) * px;
+    const double middleY = (Data::ROVU_Y + H / 2) * px;
+    const double halfW = W / 2 * px;
+    const double halfH = H / 2 * px;
 
     const QRgb centre = frame.pixel(int(middleX), int(middleY));
     EXPECT_GT(brightness(centre), 3 * 170) << "the lit wood of the carcass material, " << describe(centre);

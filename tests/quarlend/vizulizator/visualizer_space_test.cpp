@@ -41,6 +41,9 @@ struct Screen {
     int width = 1500;
     int height = 2000;
     int depth = 400;
+    // The carcass's corner on the stage, as the carcass editor centres it in the drawing area.
+    int rovuX = 484;
+    int rovuY = 70;
 
     void apply() const {
         Data::STAGE_WID = stageWid;
@@ -55,6 +58,8 @@ struct Screen {
         Data::REAL_WIDHT = width;
         Data::REAL_HEIGHT = height;
         Data::REAL_DEPTH = depth;
+        Data::ROVU_X = rovuX;
+        Data::ROVU_Y = rovuY;
     }
 };
 
@@ -138,9 +143,9 @@ TEST_F(VisualizerSpaceTest, RecentrePlacesCarcassCameraLightAndEveryRoomPlane) {
     };
     const Case cases[] = {
         {"small stage, scaled light",
-         Screen{1024, 600, 1, 320, 40, 600, 500, 0.25, 1500, 2000, 400},
-         {-187.5f, 230, 0},
-         -1063.6345,
+         Screen{1024, 600, 1, 320, 40, 600, 500, 0.25, 1500, 2000, 400, 484, 70},
+         {-188, 230, 0},
+         -1119.6152,
          1800,
          720,
          {133.92857f, -100, -180},
@@ -158,9 +163,9 @@ TEST_F(VisualizerSpaceTest, RecentrePlacesCarcassCameraLightAndEveryRoomPlane) {
           {{0, 512, 720}, {900, -256, -240}},
           {{379, 500, 0}, {189.5f, -250, 100}}}},
         {"wide stage, fixed light",
-         Screen{1920, 1080, 1, 448, 60, 1000, 800, 0.4, 1500, 1000, 600},
+         Screen{1920, 1080, 1, 448, 60, 1000, 800, 0.4, 1500, 1000, 600, 884, 370},
          {-300, 170, 0},
-         -1701.8152,
+         -2015.3074,
          3000,
          1200,
          {214.28571f, -80, -300},
@@ -178,9 +183,9 @@ TEST_F(VisualizerSpaceTest, RecentrePlacesCarcassCameraLightAndEveryRoomPlane) {
           {{0, 420, 1200}, {1500, -210, -340}},
           {{604, 400, 0}, {302, -200, 240}}}},
         {"1800 points still scale the light; room sizes cut to whole points",
-         Screen{1800, 1000, 1, 400, 45, 333, 401, 0.2, 1000, 1800, 450},
-         {-100, 157.5f, 0},
-         -853.03485,
+         Screen{1800, 1000, 1, 400, 45, 333, 401, 0.2, 1000, 1800, 450, 1000, 342},
+         {-100, 158, 0},
+         -1866.0254,
          999,
          399,
          {71.428571f, -72, -99.75f},
@@ -204,15 +209,32 @@ TEST_F(VisualizerSpaceTest, RecentrePlacesCarcassCameraLightAndEveryRoomPlane) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.screen.apply();
+        // The view takes its size in pixels from the screen it is built on.
+        runtime::Sprite caseRoot;
+        runtime::TouchDispatcher caseTouches(caseRoot);
+        VisualizerSpace caseView(caseTouches);
         space(SpaceSignals::UPDATE_CENTER);
 
-        EXPECT_NEAR(view->container()->x(), c.container.x(), 1e-3);
-        EXPECT_NEAR(view->container()->y(), c.container.y(), 1e-3);
-        EXPECT_NEAR(view->container()->z(), 0, 1e-3);
-        EXPECT_NEAR(view->orbit()->distance(), c.distance, 1e-3);
-        EXPECT_EQ(view->floorWidth(), c.floorX);
-        EXPECT_EQ(view->floorDepth(), c.floorZ);
-        const PointLight& light = *view->pointLight();
+        EXPECT_NEAR(caseView.container()->x(), c.container.x(), 1e-3);
+        EXPECT_NEAR(caseView.container()->y(), c.container.y(), 1e-3);
+        EXPECT_NEAR(caseView.container()->z(), 0, 1e-3);
+        EXPECT_NEAR(caseView.orbit()->distance(), c.distance, 1e-3);
+        // The front plane lies over the scheme: its carcass corners are drawn where the scheme's are.
+        caseView.advanceTime(0);
+        const double W = c.screen.width * c.screen.koef;
+        const double H = c.screen.height * c.screen.koef;
+        const QRect pixels = caseView.viewportPixels();
+        for (const QPointF corner : {QPointF(0, 0), QPointF(W, H)}) {
+            const QVector3D front = caseView.container()->sceneTransform().map(
+                QVector3D(float(corner.x()), float(-corner.y()), 0));
+            const auto drawn = caseView.camera()->project(front, pixels.size());
+            ASSERT_TRUE(drawn);
+            EXPECT_NEAR(drawn->pixel.x() + pixels.x(), (c.screen.rovuX + corner.x()) * c.screen.scale, 1e-2);
+            EXPECT_NEAR(drawn->pixel.y() + pixels.y(), (c.screen.rovuY + corner.y()) * c.screen.scale, 1e-2);
+        }
+        EXPECT_EQ(caseView.floorWidth(), c.floorX);
+        EXPECT_EQ(caseView.floorDepth(), c.floorZ);
+        const PointLight& light = *caseView.pointLight();
         EXPECT_NEAR(light.x(), c.light.x(), 1e-3);
         EXPECT_NEAR(light.y(), c.light.y(), 1e-3);
         EXPECT_NEAR(light.z(), c.light.z(), 1e-3);
@@ -220,10 +242,10 @@ TEST_F(VisualizerSpaceTest, RecentrePlacesCarcassCameraLightAndEveryRoomPlane) {
         EXPECT_NEAR(light.fallOff(), c.fallOff, 1e-3);
 
         const VisualizerSpace::MeshPtr* meshes[11] = {
-            &view->floorMesh(),         &view->ceilingMesh(),       &view->leftNicheWall(),
-            &view->rightNicheWall(),    &view->leftBackWall(),      &view->rightBackWall(),
-            &view->roomFrontWall(),     &view->fakeFrontWallMesh(), &view->leftRoomSideWall(),
-            &view->rightRoomSideWall(), &view->backPanel()};
+            &caseView.floorMesh(),         &caseView.ceilingMesh(),       &caseView.leftNicheWall(),
+            &caseView.rightNicheWall(),    &caseView.leftBackWall(),      &caseView.rightBackWall(),
+            &caseView.roomFrontWall(),     &caseView.fakeFrontWallMesh(), &caseView.leftRoomSideWall(),
+            &caseView.rightRoomSideWall(), &caseView.backPanel()};
         for (int i = 0; i < 11; ++i) {
             SCOPED_TRACE(planeNames[i]);
             const Placed got = placed(**meshes[i]);

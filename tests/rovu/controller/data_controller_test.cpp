@@ -5,6 +5,7 @@
 
 #include "Signals.h"
 #include "rovu/controller/BuildInController.h"
+#include "rovu/controller/CostController.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/data/MainData.h"
@@ -30,6 +31,11 @@ namespace {
 
 using B = BuildInSizeSignals;
 
+// Unit prices of the price model: per m² of chipboard and fibreboard, per metre of rail.
+constexpr double kChipboardPrice = 1000;
+constexpr double kFibreboardPrice = 200;
+constexpr double kRailPrice = 50;
+
 class DataControllerTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -51,6 +57,12 @@ class DataControllerTest : public testing::Test {
             [this](const QString& command, double value, std::uint32_t) { cost[command] = value; });
         editor = std::make_unique<DataController>(*touches);
         buildIn = std::make_unique<BuildInController>();
+        prices = std::make_unique<CostController>();
+        for (const auto& [command, price] : {std::pair{CostSignals::SET_DSP_PRICE, kChipboardPrice},
+                                             std::pair{CostSignals::SET_DVP_PRICE, kFibreboardPrice},
+                                             std::pair{CostSignals::SET_RAIL_PRICE, kRailPrice}}) {
+            CostSignals::countSignal.dispatch(command, price, 0);
+        }
         Signals::signalData.dispatch(Signals::DATA_SET_COCOL_AND_KOEF, 50, 0);
         Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
         // The layers sit at the carcass corner, as the layer stack puts them on "updtae container".
@@ -60,6 +72,7 @@ class DataControllerTest : public testing::Test {
     }
 
     void TearDown() override {
+        prices.reset();
         buildIn.reset();
         editor.reset();
         EXPECT_EQ(layers->dangling(), 0);
@@ -99,6 +112,66 @@ class DataControllerTest : public testing::Test {
         release(path.back());
     }
 
+    // A drag that ends where the finger is lifted, whether or not it moved there.
+    void drag(const SchemeElement& member, std::vector<QPointF> path, QPointF lifted) {
+        const QPointF grip = member.isHorizontal() ? QPointF(member.middle(), member.position() + 1)
+                                                   : QPointF(member.position() + 1, member.middle());
+        press(grip);
+        for (const QPointF& p : path) {
+            move(p);
+        }
+        release(lifted);
+    }
+
+    // What the three boards hold now, counted member by member in the price model's units.
+    CostController::Quantities countBoards() {
+        CostController::Quantities q;
+        const double k = Data::KOEF;
+        for (const Store* store : {&main().horyzontalStore(), &main().verticalStore()}) {
+            for (const StoreRecord& r : *store) {
+                auto member = std::dynamic_pointer_cast<RovuElement>(r.elementValue);
+                q.dspTotalSquare += member->getSquare();
+                q.dvpAllSquare += member->getDVPsquare();
+                if (member->element() == RovuElement::VESHALKA) {
+                    q.railMeters += (member->posEnd() - member->posBegin()) / k / 1000;
+                }
+            }
+        }
+        q.dspTotalSquare += Data::REAL_WIDHT * main().cocol() / k;  // the plinth's front strip
+        q.dvpBackSquare = Data::REAL_WIDHT * double(Data::REAL_HEIGHT) / 1e6;
+        for (PristroykaData* board : {&editor->leftData(), &editor->rightData()}) {
+            double area = 0;
+            for (const StoreRecord& r : board->horyzontalStore()) {
+                area += std::dynamic_pointer_cast<RovuElement>(r.elementValue)->getSquare();
+            }
+            if (board->isOn()) {
+                area += double(board->limitHeight()) * board->limitWidth() / (k * k);  // the back panel
+            }
+            (board == &editor->leftData() ? q.leftSquare : q.rightSquare) = area;
+            (board == &editor->leftData() ? q.leftShelves : q.rightShelves) = board->getPolkiNumber();
+        }
+        return q;
+    }
+
+    // The price model holds exactly what the boards hold, and the header shows its total.
+    void expectPriceModelMatchesTheBoards() {
+        const CostController::Quantities boards = countBoards();
+        const CostController::Quantities held = prices->quantities();
+        EXPECT_NEAR(held.dspTotalSquare, boards.dspTotalSquare, 1e-6) << "chipboard, mm²";
+        EXPECT_NEAR(held.leftSquare, boards.leftSquare, 1e-6) << "left extension, mm²";
+        EXPECT_NEAR(held.rightSquare, boards.rightSquare, 1e-6) << "right extension, mm²";
+        EXPECT_NEAR(held.dvpBackSquare, boards.dvpBackSquare, 1e-9) << "back, m²";
+        EXPECT_NEAR(held.dvpAllSquare, boards.dvpAllSquare, 1e-6) << "drawer bottoms, mm²";
+        EXPECT_NEAR(held.railMeters, boards.railMeters, 1e-9) << "rails, m";
+        EXPECT_EQ(held.leftShelves, boards.leftShelves);
+        EXPECT_EQ(held.rightShelves, boards.rightShelves);
+        const double total =
+            (boards.dspTotalSquare + boards.leftSquare + boards.rightSquare) / 1e6 * kChipboardPrice +
+            (boards.dvpBackSquare + boards.dvpAllSquare / 1e6) * kFibreboardPrice +
+            boards.railMeters * kRailPrice;
+        EXPECT_NEAR(prices->totalText().toDouble(), total, 0.006) << "the header total";
+    }
+
     static std::shared_ptr<RovuElementData> record(const QString& type, const QString& kind, double position,
                                                    double begin, double end) {
         auto r = std::make_shared<RovuElementData>();
@@ -115,6 +188,7 @@ class DataControllerTest : public testing::Test {
     std::unique_ptr<runtime::TouchDispatcher> touches;
     std::unique_ptr<DataController> editor;
     std::unique_ptr<BuildInController> buildIn;
+    std::unique_ptr<CostController> prices;
     std::map<QString, double> cost;
     qint64 clock = 0;
 
@@ -134,10 +208,13 @@ TEST_F(DataControllerTest, ScaleFitsTheCarcassIntoTheDrawingBox) {
         int x, y;
     };
     const Case cases[] = {
-        {1500, 2000, true, 0.25, 212, 50},  // height rule
-        {1500, 1000, true, 0.4, 100, 100},  // width rule
+        // Whole millimetres once: the scale and the centring both take 1500 x 2000, which fills the
+        // box's height exactly.
+        {1500.7, 2000.9, true, 0.25, 212, 50}, {1500, 2000, true, 0.25, 212, 50},  // height rule
+        {1500, 1000, true, 0.4, 100, 100},                                         // width rule
         {0, 2000, false, 0.4, 100, 100},    // refused: the last valid scale stays
-        {1500, -1, false, 0.4, 100, 100},  {NAN, 2000, false, 0.4, 100, 100},
+        {0.5, 2000, false, 0.4, 100, 100},  // no whole millimetre
+        {1500, -1, false, 0.4, 100, 100},      {NAN, 2000, false, 0.4, 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wid << " x " << c.hei);
@@ -325,6 +402,20 @@ TEST_F(DataControllerTest, ShelfInASideExtension) {
     EXPECT_EQ(left.getPolkiNumber(), 2);
     EXPECT_NEAR(cost[CostSignals::UDATE_LEFT_SQUARE], emptyArea, 1e-6);
 
+    // Rails and drawers leave the scheme as the shelves do; their handles still take the finger.
+    auto rail = place(Signals::DATA_ADD_VESHALKA, {{-40, 320}, {-40, 300}});
+    auto drawer = place(Signals::DATA_ADD_YACHIK, {{-40, 400}, {-40, 380}});
+    for (const auto& member : {rail, drawer}) {
+        ASSERT_TRUE(left.holds(*member));
+        EXPECT_FALSE(member->visual()->visible()) << member->element().toStdString();
+    }
+    drag(*rail, {QPointF(-40, 250)});
+    EXPECT_DOUBLE_EQ(rail->position(), 250);
+    EXPECT_EQ(cost[CostSignals::UPDATE_LEFT_PRISRTROYKA_PPLKI], 4);
+    drag(*rail, {QPointF(100, 250)});
+    drag(*drawer, {QPointF(100, 250)});
+    EXPECT_EQ(cost[CostSignals::UPDATE_LEFT_PRISRTROYKA_PPLKI], 2) << "counted again after each drag";
+
     // Switched off, the extension takes no members.
     B::biildinSignal.dispatch(B::CHANGE_LEFT_PRISTRYKA, false);
     EXPECT_FALSE(left.isOn());
@@ -335,6 +426,119 @@ TEST_F(DataControllerTest, ShelfInASideExtension) {
 }
 
 // ---- Quantities ----
+
+TEST_F(DataControllerTest, PriceModelHoldsWhatTheBoardsHoldAfterEveryDrag) {
+    struct Gesture {
+        const char* name;
+        // Places members with the tools and gives the one to drag.
+        std::function<std::shared_ptr<RovuElement>()> build;
+        std::vector<QPointF> path;
+        QPointF lifted;
+        // What the gesture did to the boards.
+        std::function<void()> check;
+    };
+    const auto shelfAt = [&](double y) {
+        return place(Signals::DATA_ADD_HORYZONTAL, {{150, y - 20}, {150, y}});
+    };
+    std::shared_ptr<RovuElement> partition;
+    std::shared_ptr<RovuElement> shelf;
+    const Gesture gestures[] = {
+        {"dragged off to nowhere",
+         [&] { return shelfAt(200); },
+         {{-60, 200}},
+         {-60, 200},
+         [&] { EXPECT_EQ(main().horyzontalStore().size(), 2u); }},
+        {"dragged off, its partition re-attaches to the top",
+         [&] {
+             shelf = shelfAt(200);
+             partition = place(Signals::DATA_ADD_VERTICAL, {{150, 280}, {150, 300}});
+             EXPECT_DOUBLE_EQ(partition->posBegin(), 200 + 1.25) << "below the shelf's 5 mm clearance";
+             return shelf;
+         },
+         {{-60, 200}},
+         {-60, 200},
+         [&] {
+             EXPECT_TRUE(partition->exist());
+             EXPECT_DOUBLE_EQ(partition->posBegin(), 0);
+         }},
+        {"dragged off, its partition would hang from a rail",
+         [&] {
+             place(Signals::DATA_ADD_VESHALKA, {{150, 80}, {150, 100}});
+             shelf = shelfAt(200);
+             partition = place(Signals::DATA_ADD_VERTICAL, {{150, 280}, {150, 300}});
+             return shelf;
+         },
+         {{-60, 200}},
+         {-60, 200},
+         [&] { EXPECT_FALSE(partition->exist()) << "deleted with the shelf"; }},
+        {"an extension shelf dragged off across the carcass",
+         [&] {
+             B::biildinSignal.dispatch(B::CHANGE_LEFT_PRISTRYKA, true);
+             return place(Signals::DATA_ADD_HORYZONTAL, {{-40, 220}, {-40, 200}});
+         },
+         {{100, 150}},
+         {100, 150},
+         [&] { EXPECT_EQ(editor->leftData().getPolkiNumber(), 2); }},
+        {"a partition moved, lifted off every board",
+         [&] {
+             partition = place(Signals::DATA_ADD_VERTICAL, {{150, 230}, {150, 250}});
+             shelf = place(Signals::DATA_ADD_HORYZONTAL, {{300, 180}, {300, 200}});
+             EXPECT_DOUBLE_EQ(shelf->posBegin(), 150);
+             return partition;
+         },
+         {{100, 250}},
+         {100, 600},
+         [&] {
+             EXPECT_TRUE(partition->exist());
+             EXPECT_DOUBLE_EQ(shelf->posBegin(), 100) << "the shelf followed its partition";
+         }},
+    };
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
+        const std::shared_ptr<RovuElement> dragged = g.build();
+        ASSERT_TRUE(dragged && dragged->exist());
+        drag(*dragged, g.path, g.lifted);
+        g.check();
+        expectPriceModelMatchesTheBoards();
+        EXPECT_FALSE(editor->dragger());
+    }
+}
+
+TEST_F(DataControllerTest, ARefusedSizeChangesNothingMembersIncluded) {
+    auto shelf = place(Signals::DATA_ADD_HORYZONTAL, {{150, 180}, {150, 200}});
+    auto partition = place(Signals::DATA_ADD_VERTICAL, {{150, 280}, {150, 300}});
+    const QString total = prices->totalText();
+    bool doorsDropped = false;
+    runtime::ScopedConnection doorEditor =
+        Signals::signalData.add([&](const QString& command, double, double) {
+            doorsDropped = doorsDropped || command == Signals::DOOR_DATA_NEW_ROVU_SIZE;
+        });
+    struct Typed {
+        const char* name;
+        QString command;
+        double a, b;
+    };
+    const Typed typed[] = {
+        {"depth 0", Signals::DATA_NEW_ROVU_DEPTH, 0, 0},
+        {"width 0", Signals::DATA_NEW_ROVU, 0, 2000},
+        {"height 0", Signals::DATA_NEW_ROVU, 1500, 0},
+        {"half a millimetre wide", Signals::DATA_NEW_ROVU, 0.5, 2000},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.name);
+        Signals::signalData.dispatch(t.command, t.a, t.b);
+        EXPECT_TRUE(shelf->exist());
+        EXPECT_TRUE(partition->exist());
+        EXPECT_EQ(main().horyzontalStore().size() + main().verticalStore().size(), 6u);
+        EXPECT_EQ(Data::REAL_WIDHT, 1500);
+        EXPECT_EQ(Data::REAL_HEIGHT, 2000);
+        EXPECT_EQ(Data::REAL_DEPTH, 400);
+        EXPECT_DOUBLE_EQ(Data::KOEF, 0.25);
+        EXPECT_EQ(prices->totalText(), total);
+    }
+    EXPECT_FALSE(doorsDropped) << "the doors stay too";
+}
 
 TEST_F(DataControllerTest, QuantitiesOfASmallCarcass) {
     // 1000 x 800 mm at 0.6 points per millimetre with a 50 mm plinth, as the size screen sends it.
@@ -406,6 +610,19 @@ TEST_F(DataControllerTest, DrawerNoticeAcrossADoorJointIsRaisedOnce) {
     // Redrawn: the drawers go and take their notices with them.
     Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
     EXPECT_EQ(std::count(notices.begin(), notices.end(), MessageSignal::REMOVE_MESSAGE), 2);
+}
+
+TEST_F(DataControllerTest, DrawerJointNoticeFollowsADrawerReattachedAfterADragOff) {
+    Data::doorsNum = 2;  // the joint at 750 mm
+    auto partition = place(Signals::DATA_ADD_VERTICAL, {{250, 230}, {250, 250}});
+    auto drawer = place(Signals::DATA_ADD_YACHIK, {{300, 280}, {300, 300}});
+    ASSERT_DOUBLE_EQ(drawer->posBegin(), 250);
+    EXPECT_FALSE(drawer->notice()) << "1000 to 1500 mm crosses no joint";
+
+    drag(*partition, {{-60, 250}});
+    ASSERT_FALSE(partition->exist());
+    EXPECT_DOUBLE_EQ(drawer->posBegin(), 0) << "re-attached to the left side";
+    EXPECT_TRUE(drawer->notice()) << "now across the joint";
 }
 
 // ---- Loading ----

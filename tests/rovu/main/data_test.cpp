@@ -50,7 +50,7 @@ void resetLayoutStartValues() {
     Data::currentSize.clear();
     Data::ICONS = 0.25;
     Data::SCALE_THEME = 1;
-    SchemeElement::DRAGVIUSAL_WID = 20;
+    SchemeElement::DRAGVIUSAL_WID = 26;
 }
 
 }  // namespace
@@ -86,6 +86,9 @@ TEST(DataSetSizes, BoundaryDensityAndModeCases) {
     Data::setSizes(879, 500, 1, 160);
     EXPECT_EQ(Data::currentSize, "small");
 
+    Data::setSizes(1280, 800, 1.5, 250);
+    EXPECT_EQ(SchemeElement::DRAGVIUSAL_WID, 33) << "0.2 inch in whole points, the fraction cut";
+
     Data::setSizes(1000, 600, 1, 0);  // no density reported: laid out as 100 dpi
     EXPECT_DOUBLE_EQ(Data::DPI, 100);
     EXPECT_EQ(Data::HEADER_HEIGHT, 28);
@@ -100,7 +103,7 @@ TEST(DataSetSizes, BoundaryDensityAndModeCases) {
     EXPECT_EQ(Data::TABS_WIDTH, 336);       // 2.8 x 120
     EXPECT_EQ(Data::TABS_ICONS_WIDTH, 48);  // 0.4 x 120
     EXPECT_EQ(Data::CONTAINER_WIDTH, 288);
-    EXPECT_DOUBLE_EQ(SchemeElement::DRAGVIUSAL_WID, 20) << "the drag handle is sized in mobile mode only";
+    EXPECT_EQ(SchemeElement::DRAGVIUSAL_WID, 26) << "the drag handle is sized in mobile mode only";
     Data::setMobileMode(true);
 }
 

@@ -454,7 +454,12 @@ void RovuElement::hide(bool visible) {
 // ---- Rounded corner ----
 
 void RovuElement::setRound(bool isLeft) {
-    if (!isShelf() || !exist()) {
+    if (!exist()) {
+        return;
+    }
+    if (!isShelf()) {
+        // Rails and drawers keep their 3D forms, and leave the scheme as the shelves do.
+        hideForm();
         return;
     }
     roundLeft_ = isLeft;
@@ -475,9 +480,7 @@ void RovuElement::applyRound() {
     roundCopy_->setMaterial(mesh_->material());
     mesh_->addChild(roundCopy_);
     placeRoundCopy();
-    if (runtime::DisplayObject* form = visual()) {
-        form->setVisible(false);
-    }
+    hideForm();
 }
 
 void RovuElement::placeRoundCopy() {
@@ -504,17 +507,25 @@ void RovuElement::placeRoundCopy() {
 }
 
 void RovuElement::setKvadra() {
-    if (!isShelf() || !exist()) {
+    if (!exist()) {
+        return;
+    }
+    hideForm();
+    if (!isShelf()) {
+        // Rails and drawers keep their 3D forms.
         return;
     }
     rounded_ = false;
     roundPending_ = false;
     dropChildren();
-    // Styled extension shelves are seen in the 3D view only; their handles stay touchable.
+    updateVisual();
+}
+
+void RovuElement::hideForm() {
+    // Styled extension members are seen in the 3D view only; their handles stay touchable.
     if (runtime::DisplayObject* form = visual()) {
         form->setVisible(false);
     }
-    updateVisual();
 }
 
 void RovuElement::dropChildren() {

@@ -83,8 +83,10 @@ class RovuElement : public SchemeElement {
     // true takes the 2D form and the handle out of their layer, false puts them back.
     void hide(bool visible);
 
-    // Rounded corner of a side extension shelf; shelves only, other kinds keep their forms. Without
-    // the rounded model the shelf stays square and takes the rounded form once the model is there.
+    // The styles of a side extension's members: rounded or square corners for shelves (without the
+    // rounded model a shelf stays square and takes the rounded form once the model is there). Every
+    // styled member, rails and drawers included, leaves the scheme and is seen in 3D only; rails and
+    // drawers keep their 3D forms.
     void setRound(bool isLeft);
     void setKvadra();
     bool rounded() const { return rounded_; }
@@ -126,6 +128,7 @@ class RovuElement : public SchemeElement {
     void placeBack();
     void applyRound();
     void placeRoundCopy();
+    void hideForm();
     // Takes every child off the mesh and frees what only this member uses.
     void dropChildren();
     static void disposeMesh(const std::shared_ptr<runtime::gl3d::Mesh>& mesh, bool ownGeometry);

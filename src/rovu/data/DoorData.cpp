@@ -242,33 +242,6 @@ void DoorData::sizePanel(DoorProfileElement& owner) {
     owner.updateTexture(alongEnd, acrossEnd);
 }
 
-void DoorData::resolveParents() {
-    const auto lookUp = [](const Store& store, const QString& id) -> std::shared_ptr<SchemeElement> {
-        for (const StoreRecord& record : store) {
-            if (record.elementValue && record.elementValue->uniqID() == id) {
-                return record.elementValue;
-            }
-        }
-        return nullptr;
-    };
-    const auto resolve = [&](const Store& members, const Store& parents) {
-        for (const StoreRecord& record : members) {
-            SchemeElement* member = record.elementValue.get();
-            if (!member) {
-                continue;
-            }
-            if (!member->parentBeginID().isEmpty()) {
-                member->setParentBegin(lookUp(parents, member->parentBeginID()));
-            }
-            if (!member->parentEndID().isEmpty()) {
-                member->setParentEnd(lookUp(parents, member->parentEndID()));
-            }
-        }
-    };
-    resolve(verticalStore(), horyzontalStore());
-    resolve(horyzontalStore(), verticalStore());
-}
-
 // ---- Costs, dimension lines, 3D ----
 
 double DoorData::getDoorProfileSumm() const {

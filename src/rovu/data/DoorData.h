@@ -60,9 +60,6 @@ class DoorData : public SchemeDataHolder {
     // Gives each panel owner without a picture the material of the panel its corner lies in, then
     // sizes every panel.
     void chekTextures();
-    // Sets the parents of every member from its recorded parent GUIDs, looked up among the members
-    // of the other orientation; an id not found leaves that parent unset.
-    void resolveParents();
     // The length of every profile, frame included, points.
     double getDoorProfileSumm() const;
     // The material records of every panel owner: horizontal store first, then vertical.

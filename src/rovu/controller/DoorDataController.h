@@ -36,13 +36,11 @@ class DoorDataController {
     // ---- To look at ----
     // The door boards, by door index.
     const std::vector<std::shared_ptr<DoorData>>& dataDoorVector() const { return dataDoorVector_; }
-    int doorCount() const { return DOORS; }
     double doorsFrameWidth() const { return doorsFrameWidth_; }
     double doorFrameHeight() const { return doorFrameHeight_; }
     // The profile being placed with a tool, and the profile being dragged; null when idle.
     const std::shared_ptr<DoorProfileElement>& doorExpander() const { return doorExpander_; }
     const std::shared_ptr<SchemeElement>& dragger() const { return dragger_; }
-    const std::shared_ptr<DoorData>& currentData() const { return currentData_; }
 
   private:
     void handler(const QString& command, double a, double b);

@@ -180,8 +180,7 @@ std::vector<std::shared_ptr<DoorProfileElement>> DoorData::panelOwners(bool vert
 }
 
 void DoorData::chekTextures() {
-    // Snapshots: giving a picture sends bus commands, whose listeners may not change the stores,
-    // but the walk stays safe if they do.
+    // Both passes walk lists of their own: giving a picture sends bus commands.
     for (const auto& owner : panelOwners(true)) {
         if (!owner->haveTexture()) {
             inheritMaterial(*owner, false);

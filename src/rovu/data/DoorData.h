@@ -38,8 +38,6 @@ class DoorData : public SchemeDataHolder {
     // The door's size in points (exact; the limits keep whole points) and, from it, its limits and
     // left edge at width x doorNum. Sizes that are not finite or below 0 are ignored.
     void setDoorSize(double width, double height);
-    double doorWidth() const { return doorWidth_; }
-    double doorHeight() const { return doorHeight_; }
 
     // Builds the frame of a door of widthMm x heightMm at the current drawing scale: the dimension
     // bar, the four frame profiles, and the top rail's picture (the door brush, else the default

@@ -88,6 +88,35 @@ void SchemeDataHolder::syncRecord(const SchemeElement& element) {
     }
 }
 
+// ---- Loaded parents ----
+
+void SchemeDataHolder::resolveParents() {
+    const auto lookUp = [](const Store& store, const QString& id) -> std::shared_ptr<SchemeElement> {
+        for (const StoreRecord& record : store) {
+            if (record.elementValue && record.elementValue->uniqID() == id) {
+                return record.elementValue;
+            }
+        }
+        return nullptr;
+    };
+    const auto resolve = [&](const Store& members, const Store& parents) {
+        for (const StoreRecord& record : members) {
+            SchemeElement* member = record.elementValue.get();
+            if (!member) {
+                continue;
+            }
+            if (!member->parentBeginID().isEmpty()) {
+                member->setParentBegin(lookUp(parents, member->parentBeginID()));
+            }
+            if (!member->parentEndID().isEmpty()) {
+                member->setParentEnd(lookUp(parents, member->parentEndID()));
+            }
+        }
+    };
+    resolve(verticalStore_, horyzontalStore_);
+    resolve(horyzontalStore_, verticalStore_);
+}
+
 // ---- Dimension ticks ----
 
 void SchemeDataHolder::refreshTicks(bool verticals) {

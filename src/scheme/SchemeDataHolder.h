@@ -93,6 +93,11 @@ class SchemeDataHolder {
     // The board's dimension lines, to look at.
     const Outliner& dimensionLines() const { return outliner_; }
 
+    // After a load: sets the parents of every recorded member from its parent GUIDs, looked up
+    // among the members of the other store; an id not found leaves that parent unset, an empty id
+    // leaves it as it is.
+    void resolveParents();
+
     // Whether the member is recorded in one of the stores.
     bool holds(const SchemeElement& element) const;
     // Both parents set and existing, and the member's position within each parent's extent.

@@ -585,29 +585,7 @@ void DataController::uploadElement(const RovuElementData& record) {
 }
 
 void DataController::findParents() {
-    const auto lookUp = [](const Store& store, const QString& id) -> std::shared_ptr<SchemeElement> {
-        if (id.isEmpty()) {
-            return nullptr;
-        }
-        for (const StoreRecord& record : store) {
-            if (record.elementValue && record.elementValue->uniqID() == id) {
-                return record.elementValue;
-            }
-        }
-        return nullptr;
-    };
-    const auto resolve = [&](const Store& members, const Store& parents) {
-        for (const StoreRecord& record : members) {
-            const auto& member = record.elementValue;
-            if (!member || (member->parentBeginID().isEmpty() && member->parentEndID().isEmpty())) {
-                continue;
-            }
-            member->setParentBegin(lookUp(parents, member->parentBeginID()));
-            member->setParentEnd(lookUp(parents, member->parentEndID()));
-        }
-    };
-    resolve(main_->verticalStore(), main_->horyzontalStore());
-    resolve(main_->horyzontalStore(), main_->verticalStore());
+    main_->resolveParents();
 }
 
 // ---- Quantities ----

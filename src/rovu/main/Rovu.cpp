@@ -6,6 +6,7 @@
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
 #include "rovu/controller/DataController.h"
+#include "rovu/controller/DoorDataController.h"
 #include "rovu/controller/HeaderController.h"
 #include "rovu/controller/MessegeController.h"
 #include "rovu/controller/StateController.h"
@@ -44,6 +45,9 @@ void Rovu::startRovu() {
         dataController_ = std::make_unique<DataController>(toolkit->touches());
     }
     buildInController_ = std::make_unique<BuildInController>();
+    if (toolkit) {
+        doorDataController_ = std::make_unique<DoorDataController>(toolkit->touches());
+    }
     costController_ = std::make_unique<CostController>();
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();

@@ -7,6 +7,7 @@
 class BuildInController;
 class CostController;
 class DataController;
+class DoorDataController;
 class HeaderController;
 class MessegeController;
 class NewThemeRoot;
@@ -46,6 +47,7 @@ class Rovu : public runtime::Sprite {
     // The controllers, created once and kept for the whole run.
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;
+    std::unique_ptr<DoorDataController> doorDataController_;
     std::unique_ptr<CostController> costController_;
     std::unique_ptr<HeaderController> headerController_;
     std::unique_ptr<StateController> stateController_;

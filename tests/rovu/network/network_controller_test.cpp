@@ -2,6 +2,7 @@
 #include "rovu/network/NetworkController.h"
 
 #include "rovu/main/Data.h"
+#include "runtime/gl3d/Mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -23,4 +24,13 @@ TEST(NetworkControllerAddressTest, ServerPathsResolveOnlyUnderTheBaseAddress) {
         EXPECT_EQ(NetworkController::underBase(c.path), QString(c.address)) << c.path;
     }
     Data::domainNet = saved;
+}
+
+TEST(NetworkControllerModelTest, TheRoundedShelfModelIsLoadedScaled) {
+    Data::ROUNDED = nullptr;
+    NetworkController controller(nullptr);
+    ASSERT_TRUE(Data::ROUNDED);
+    EXPECT_DOUBLE_EQ(Data::ROUNDED->scaleX(), 60);
+    EXPECT_DOUBLE_EQ(Data::ROUNDED->scaleZ(), 60);
+    Data::ROUNDED = nullptr;
 }

@@ -104,10 +104,10 @@ TEST(HttpLoaderTest, AServerThatStallsEndsInATimeOut) {
 }
 
 TEST(HttpLoaderTest, ACancelledOrReplacedTransferReportsNothing) {
-    int served = 0;
-    ScriptedHttpServer server([&served](const ScriptedHttpServer::Request& request) {
-        ++served;
-        return ScriptedHttpServer::text(request.path);
+    ScriptedHttpServer server([](const ScriptedHttpServer::Request& request) {
+        ScriptedHttpServer::Reply reply = ScriptedHttpServer::text(request.path);
+        reply.silent = request.path.startsWith("/silent");
+        return reply;
     });
     HttpLoader loader;
     Outcome outcome;
@@ -117,17 +117,24 @@ TEST(HttpLoaderTest, ACancelledOrReplacedTransferReportsNothing) {
     ASSERT_TRUE(runUntil([&] { return outcome.done(); }));
     EXPECT_EQ(outcome.body, QByteArray("/second"));
 
+    // Cancelled while waiting: neither the reply nor its time-out is reported. A later transfer
+    // with a longer time-out ends after the cancelled one's would have.
     outcome = {};
-    loader.load(HttpRequest::get(server.url("/third")));
-    ASSERT_TRUE(
-        runUntil([&] { return !server.received().isEmpty() && server.received().last().path == "/third"; }));
+    HttpRequest waiting = HttpRequest::get(server.url("/silent/1"));
+    waiting.timeoutMs = 50;
+    loader.load(waiting);
+    ASSERT_TRUE(runUntil(
+        [&] { return !server.received().isEmpty() && server.received().last().path == "/silent/1"; }));
     loader.cancel();
-    // A later transfer's report comes after anything the cancelled one could still have said.
+    EXPECT_FALSE(loader.isLoading());
     HttpLoader other;
     Outcome otherOutcome;
     record(other, otherOutcome);
-    other.load(HttpRequest::get(server.url("/fourth")));
+    HttpRequest later = HttpRequest::get(server.url("/silent/2"));
+    later.timeoutMs = 200;
+    other.load(later);
     ASSERT_TRUE(runUntil([&] { return otherOutcome.done(); }));
+    EXPECT_TRUE(otherOutcome.failure && otherOutcome.failure->timedOut);
     EXPECT_FALSE(outcome.done());
 }
 

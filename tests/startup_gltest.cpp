@@ -3,8 +3,10 @@
 #include "DurUvev.h"
 #include "RovuStarter.h"
 #include "iface/newtheme/NewThemeRoot.h"
+#include "rovu/controller/HeaderController.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
+#include "rovu/signals/CostSignals.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Sprite.h"
@@ -13,7 +15,10 @@
 #include "runtime/ui/Toolkit.h"
 #include "utils/ProgressBar.h"
 
+#include "support/CatalogueArrival.h"
+#include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,25 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
     MobileStarterVusk::setAnalytics(nullptr);  // a local client writing into the temporary storage
     RovuStarter::splashDelayMs = 0;
+    DemoServer server;
+    server.setAsServerBase();
+    CatalogueArrival catalogue;
+    QStringList names;
+    QStringList prices;
+    runtime::ScopedConnection pickers =
+        HeaderController::pickerSignal.add([&](const QString& command, const QString& name, const QImage&) {
+            if (QStringList{HeaderController::CHANGE_DSP_NAME, HeaderController::CHANGE_DVP_NAME,
+                            HeaderController::CHANGE_DOOR_NAME, HeaderController::CHANGE_PROFILE_NAME}
+                    .contains(command)) {
+                names << command + ": " + name;
+            }
+        });
+    runtime::ScopedConnection costs =
+        CostSignals::countSignal.add([&](const QString& command, double value, std::uint32_t) {
+            if (command == CostSignals::SET_DSP_PRICE || command == CostSignals::SET_PROFILE_PRICE) {
+                prices << command + ": " + QString::number(value);
+            }
+        });
 
     double ratioWhenSplashGoes = -1;
     bool assetsInWhenSplashGoes = false;
@@ -71,6 +95,15 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     EXPECT_EQ(Data::currentSize, "big");
     EXPECT_DOUBLE_EQ(Data::FONT_SIZE, 18);
 
+    // The catalogue of the demo server: its first materials reach the header pickers and the price
+    // model.
+    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
+    ASSERT_FALSE(Data::dspData.empty());
+    EXPECT_EQ(Data::dspData.front().title, "Wood decors");
+    EXPECT_EQ(names, (QStringList{"change_dsp_name: Light oak", "change dvp name: White hardboard",
+                                  "CHANGE_DOOR_NAME: Silver mirror", "CHANGE_PROFILE_NAME: Silver"}));
+    EXPECT_EQ(prices, (QStringList{"set dsp price: 620", "set profile price: 350"}));
+
     // Going to the background stops the front tree and analytics; coming back starts both again.
     runtime::Device::activation().dispatch(false);
     EXPECT_FALSE(app.stage().isActive());
@@ -88,4 +121,5 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     EXPECT_TRUE(lines.contains("START AFTER DEACTIVE"));
     EXPECT_FALSE(lines.contains("QRTP48KLWVN2ZCX7JBNA")) << "the key is never logged";
     qunsetenv("ROVU_STORAGE_DIR");
+    qunsetenv("ROVU_SERVER_BASE");
 }

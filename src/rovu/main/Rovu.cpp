@@ -8,11 +8,13 @@
 #include "rovu/controller/DataController.h"
 #include "rovu/controller/DoorDataController.h"
 #include "rovu/controller/HeaderController.h"
+#include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/MessegeController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Visualizator.h"
+#include "rovu/network/NetworkController.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 #include "runtime/ui/Toolkit.h"
@@ -52,10 +54,14 @@ void Rovu::startRovu() {
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
+    localParserController_ = std::make_unique<LocalParserController>();
     // The banner size follows the screen; only a mobile free edition shows banners.
     if (Data::mobileMode() && Data::promode == "free") {
         AdControllerBase::adSignal.dispatch(AdControllerBase::SET_SIZES);
     }
+    // The server client, then the first catalogue load (from the server, or the folders in local mode).
+    networkController_ = std::make_unique<NetworkController>(toolkit);
+    LocalParserController::parserSingal.dispatch(LocalParserController::UPDATE_MATERIALS);
     tipController_ = std::make_unique<TipController>(toolkit ? &toolkit->juggler() : nullptr);
 
     // The first carcass.

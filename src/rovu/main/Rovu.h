@@ -9,7 +9,9 @@ class CostController;
 class DataController;
 class DoorDataController;
 class HeaderController;
+class LocalParserController;
 class MessegeController;
+class NetworkController;
 class NewThemeRoot;
 class StateController;
 class TipController;
@@ -55,4 +57,6 @@ class Rovu : public runtime::Sprite {
     // The 2D layer stack is a child of this root.
     Visualizator* visualizator_ = nullptr;
     std::unique_ptr<MessegeController> messegeController_;
+    std::unique_ptr<LocalParserController> localParserController_;
+    std::unique_ptr<NetworkController> networkController_;
 };

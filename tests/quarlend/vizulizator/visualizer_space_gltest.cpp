@@ -15,6 +15,8 @@
 #include "runtime/gl3d/OrbitController.h"
 #include "runtime/services/LocalAnalytics.h"
 
+#include "support/CatalogueArrival.h"
+#include "support/DemoServer.h"
 #include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +59,15 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
     MobileStarterVusk::setAnalytics(nullptr);
     RovuStarter::splashDelayMs = 0;
+    // The running program loads its catalogue from the demo server, as scripts/run starts it.
+    DemoServer server;
+    server.setAsServerBase();
+    CatalogueArrival catalogue;
 
     runtime::DeviceOptions options;
     DurUvev app(options);
     ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
     runtime::Stage& stage = app.stage();
     ASSERT_TRUE(app.starter());
     VisualizerSpace* view = app.starter()->visualizer();

@@ -12,6 +12,8 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Toolkit.h"
 
+#include "support/CatalogueArrival.h"
+#include "support/DemoServer.h"
 #include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,10 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     QTemporaryDir storage;
     qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
     RovuStarter::splashDelayMs = 0;
+    // The running program loads its catalogue from the demo server, as scripts/run starts it.
+    DemoServer server;
+    server.setAsServerBase();
+    CatalogueArrival catalogue;
 
     // The header that will host the total is stood in for by the stage's top right corner.
     runtime::ui::Button* total = nullptr;
@@ -37,6 +43,7 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     runtime::DeviceOptions options;
     DurUvev app(options);
     ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
     ASSERT_NE(total, nullptr);
     runtime::Stage& stage = app.stage();
     stage.root().addChild(total);

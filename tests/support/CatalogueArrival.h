@@ -1,0 +1,38 @@
+#pragma once
+
+#include "rovu/controller/TipController.h"
+#include "rovu/signals/NetworkSignals.h"
+
+#include <QSet>
+#include <QString>
+
+// Follows the running program's catalogue load: settled once a catalogue has been applied and every
+// picture asked for since has arrived (a picture request superseded under the same reply command
+// answers only once). Tests of the running program wait for it, so that nothing from the server
+// changes the materials or prices in the middle of what they check.
+class CatalogueArrival {
+  public:
+    CatalogueArrival() {
+        connections_ += TipController::gettipSignal.add([this](const QString& command) {
+            if (command == TipController::UPDATE_MATERIALS) {
+                applied_ = true;
+            }
+        });
+        connections_ +=
+            NetworkSignals::networkSignal.add([this](const QString& command, const QList<QDomElement>&,
+                                                     const QImage&, const QString& first, const QString&) {
+                if (command == NetworkSignals::LOAD_IMAGE) {
+                    waiting_.insert(first);
+                } else {
+                    waiting_.remove(command);
+                }
+            });
+    }
+
+    bool settled() const { return applied_ && waiting_.isEmpty(); }
+
+  private:
+    bool applied_ = false;
+    QSet<QString> waiting_;
+    runtime::ConnectionList connections_;
+};

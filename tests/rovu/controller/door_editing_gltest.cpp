@@ -16,6 +16,8 @@
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Button.h"
 
+#include "support/CatalogueArrival.h"
+#include "support/DemoServer.h"
 #include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,10 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
     QTemporaryDir storage;
     qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
     RovuStarter::splashDelayMs = 0;
+    // The running program loads its catalogue from the demo server, as scripts/run starts it.
+    DemoServer server;
+    server.setAsServerBase();
+    CatalogueArrival catalogue;
 
     std::vector<std::shared_ptr<DoorData>> doors;
     runtime::ScopedConnection storageBus = SaveOpenController::complexSignal.add(
@@ -95,6 +101,7 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
     runtime::DeviceOptions options;
     DurUvev app(options);
     ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
     runtime::Stage& stage = app.stage();
     runtime::TouchDispatcher& touches = stage.touches();
     ASSERT_NE(total, nullptr);

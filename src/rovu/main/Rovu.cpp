@@ -11,6 +11,7 @@
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Visualizator.h"
+#include "rovu/native/ImageUploader.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 #include "runtime/ui/Toolkit.h"
@@ -47,6 +48,7 @@ void Rovu::startRovu() {
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
+    imageUploader_ = std::make_unique<ImageUploader>(toolkit);
     tipController_ = std::make_unique<TipController>(toolkit ? &toolkit->juggler() : nullptr);
 
     // The first carcass.

@@ -8,6 +8,7 @@ class BuildInController;
 class CostController;
 class DataController;
 class HeaderController;
+class ImageUploader;
 class MessegeController;
 class NewThemeRoot;
 class StateController;
@@ -53,4 +54,5 @@ class Rovu : public runtime::Sprite {
     // The 2D layer stack is a child of this root.
     Visualizator* visualizator_ = nullptr;
     std::unique_ptr<MessegeController> messegeController_;
+    std::unique_ptr<ImageUploader> imageUploader_;
 };

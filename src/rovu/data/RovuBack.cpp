@@ -59,10 +59,6 @@ runtime::TexturePtr RovuBack::shownTexture() const {
     return shown_ == Shown::Tile ? tile_->texture() : photo_->texture();
 }
 
-double RovuBack::pictureScale() const {
-    return picture_ ? picture_->scale() : 1;
-}
-
 void RovuBack::onBackFon(const QString& command, const QString&, double a, double b,
                          runtime::TexturePtr texture) {
     if (command == Signals::SET_START_FON) {

@@ -40,11 +40,10 @@ class RovuBack : public runtime::Sprite {
     enum class Shown { None, Photo, Tile, Fade };
     // What the picture shows; None until "set start fonsss" built it.
     Shown shown() const { return shown_; }
-    // The picture (null before it is built), the texture it shows, its offset and scale.
+    // The picture (null before it is built), the texture it shows and its offset.
     runtime::DisplayObject* picture() const { return picture_; }
     runtime::TexturePtr shownTexture() const;
     QPointF offset() const { return QPointF(dx_, dy_); }
-    double pictureScale() const;
 
     // One frame's check of the pending switches.
     void applyPendingSwitches();

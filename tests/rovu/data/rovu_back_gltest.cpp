@@ -1,9 +1,11 @@
 // The background of the running program: the room photograph at start, the blueprint tile, and a
-// picture picked through the prompt and the device's picker. Each is written to
+// picture picked through the prompt and the device's picker, then placed with the positioning
+// panel. Each is written to
 // ROVU_BUILD/screenshots/background_*.png to be looked at.
 #include "DurUvev.h"
 #include "RovuStarter.h"
 #include "Signals.h"
+#include "iface/elements/BackFonPositioner.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/data/RovuBack.h"
 #include "rovu/main/Data.h"
@@ -13,6 +15,8 @@
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/ScrollContainer.h"
+#include "runtime/ui/Slider.h"
 #include "runtime/ui/Toolkit.h"
 
 #include "support/EventLoop.h"
@@ -121,6 +125,22 @@ TEST(BackgroundScreenshots, RoomPhotographBlueprintTileAndAPickedPicture) {
     EXPECT_GT(qGreen(picked), qRed(picked) + 60) << "the teal left edge of the picked picture";
     EXPECT_GT(qBlue(picked), qRed(picked) + 60);
     save(frame, "background_picked.png");
+
+    // The positioning panel where the frame puts it, its size slider dragged to the left.
+    BackFonPositioner positioner;
+    positioner.reset();
+    stage.root().addChild(positioner.container());
+    positioner.container()->setY(Data::HEADER_HEIGHT);
+    toolkit.validate();
+    const QPointF thumb = positioner.sizeSlider()->thumb()->getBounds(nullptr).center();
+    stage.touches().touchBegan(thumb);
+    stage.touches().touchMoved(thumb - QPointF(40, 0));
+    stage.touches().touchEnded(thumb - QPointF(40, 0));
+    toolkit.validate();
+    EXPECT_LT(positioner.sizeSlider()->value(), 1);
+    EXPECT_LT(back->picture()->width(), Data::STAGE_WID - Data::TABS_WIDTH) << "the picture shrank";
+    save(nextFrame(stage), "background_positioner.png");
+    positioner.container()->removeFromParent();
 
     runtime::FilePicker::setChooser(nullptr);
     qunsetenv("ROVU_STORAGE_DIR");

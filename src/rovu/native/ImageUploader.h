@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 namespace runtime::ui {
 class Alert;
 class Toolkit;

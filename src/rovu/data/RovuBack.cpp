@@ -9,7 +9,20 @@
 #include "runtime/display/Juggler.h"
 #include "runtime/display/TiledImage.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+runtime::TexturePtr assetTexture(const QString& name) {
+    return Rovu::assets ? Rovu::assets->getTexture(name) : runtime::Texture::placeholder();
+}
+
+bool hasPicture(const runtime::TexturePtr& texture) {
+    return texture && texture->width() > 0 && texture->height() > 0;
+}
+
+}  // namespace
 
 // Runs the background root's check once per frame of the background tree, for as long as the
 // root exists (the juggler may outlive it, or go first when the stage is taken down).
@@ -39,11 +52,11 @@ void RovuBack::createNew() {
     connection_ = Signals::backFonSignal.add(this, &RovuBack::onBackFon);
 }
 
-runtime::DisplayObject* RovuBack::picture() const {
-    if (shown_ == Shown::Tile) {
-        return tile_;
+runtime::TexturePtr RovuBack::shownTexture() const {
+    if (!photo_) {
+        return nullptr;
     }
-    return photo_;
+    return shown_ == Shown::Tile ? tile_->texture() : photo_->texture();
 }
 
 void RovuBack::onBackFon(const QString& command, const QString&, double a, double b,
@@ -60,20 +73,20 @@ void RovuBack::onBackFon(const QString& command, const QString&, double a, doubl
         toFade_ = true;
     } else if (command == Signals::SHOW_FADE_OFF) {
         toLastMode_ = true;
+    } else if (!photo_) {
+        // The commands below act on the built picture.
     } else if (command == Signals::SET_FON_BACK_UPLOADED) {
-        if (texture && photo_) {
-            // A received picture replaces the photo at once, whatever the mode; asset textures are
-            // shared and stay, a received one is let go.
+        if (hasPicture(texture)) {
+            // The received picture becomes the photo; the one received before is let go here (the
+            // asset photo stays in the store). It starts unscaled, covering the area.
             photoTexture_ = texture;
-            photoIsReceived_ = true;
-            showPhotoTexture(texture);
-            baseScaleX_ = photo_->scaleX();
-            baseScaleY_ = photo_->scaleY();
+            showStretched(texture, Shown::Photo);
+            picture_->setScale(1);
             reposition();
         }
     } else if (command == Signals::SET_FON_BACK_NET) {
-        if (texture && photo_) {
-            showPhotoTexture(texture);
+        if (hasPicture(texture)) {
+            showStretched(texture, Shown::Photo);
             dx_ = dy_ = 0;
             reposition();
         }
@@ -84,9 +97,8 @@ void RovuBack::onBackFon(const QString& command, const QString&, double a, doubl
             reposition();
         }
     } else if (command == Signals::CHANGE_SCALE) {
-        if (photo_ && std::isfinite(a) && a > 0) {
-            photo_->setScaleX(baseScaleX_ * a);
-            photo_->setScaleY(baseScaleY_ * a);
+        if (std::isfinite(a)) {
+            picture_->setScale(std::max(a, kMinScale));
             reposition();
         }
     }
@@ -95,17 +107,16 @@ void RovuBack::onBackFon(const QString& command, const QString&, double a, doubl
 void RovuBack::build() {
     areaWidth_ = std::max(1.0, Data::STAGE_WID - Data::TABS_WIDTH);
     areaHeight_ = std::max(1.0, Data::STAGE_HEI);
-    const auto& assets = Rovu::assets;
-    photoTexture_ = assets ? assets->getTexture("backfon") : runtime::Texture::placeholder();
-    fadeTexture_ = assets ? assets->getTexture("fade") : runtime::Texture::placeholder();
-    tileTexture_ = assets ? assets->getTexture("pattern") : runtime::Texture::placeholder();
-    photoIsReceived_ = false;
+    photoTexture_ = assetTexture("backfon");
+    fadeTexture_ = assetTexture("fade");
+    tileTexture_ = assetTexture("pattern");
 
     removeChildren(0, -1, true);
-    photo_ = addNew<runtime::Image>(photoTexture_);
-    tile_ = addNew<runtime::TiledImage>(tileTexture_, areaWidth_, areaHeight_);
+    picture_ = addNew<runtime::Sprite>();
+    photo_ = picture_->addNew<runtime::Image>(photoTexture_);
+    tile_ = picture_->addNew<runtime::TiledImage>(tileTexture_, areaWidth_, areaHeight_);
     tile_->setTileScale(kTileSide / std::max(1.0, tileTexture_->width()));
-    showPhotoTexture(photoTexture_);
+    dx_ = dy_ = 0;
     switchTo(Shown::Photo);
     if (Data::TILE) {
         toTile_ = true;
@@ -113,26 +124,24 @@ void RovuBack::build() {
     reposition();
 }
 
-void RovuBack::showPhotoTexture(runtime::TexturePtr texture) {
-    photo_->setTexture(std::move(texture));
-    photo_->setScale(1);
+void RovuBack::showStretched(const runtime::TexturePtr& texture, Shown shown) {
+    photo_->setTexture(texture);
+    photo_->readjustSize();
     photo_->setWidth(areaWidth_);
     photo_->setHeight(areaHeight_);
+    photo_->setVisible(true);
+    tile_->setVisible(false);
+    shown_ = shown;
 }
 
 void RovuBack::switchTo(Shown shown) {
-    shown_ = shown;
-    if (!photo_ || !tile_) {
-        return;
+    if (shown == Shown::Tile) {
+        tile_->setVisible(true);
+        photo_->setVisible(false);
+        shown_ = Shown::Tile;
+    } else {
+        showStretched(shown == Shown::Fade ? fadeTexture_ : photoTexture_, shown);
     }
-    tile_->setVisible(shown == Shown::Tile);
-    photo_->setVisible(shown == Shown::Photo || shown == Shown::Fade);
-    if (shown == Shown::Photo) {
-        showPhotoTexture(photoTexture_);
-    } else if (shown == Shown::Fade) {
-        showPhotoTexture(fadeTexture_);
-    }
-    reposition();
 }
 
 void RovuBack::applyPendingSwitches() {
@@ -159,11 +168,8 @@ void RovuBack::applyPendingSwitches() {
 }
 
 void RovuBack::reposition() {
-    for (runtime::DisplayObject* picture :
-         {static_cast<runtime::DisplayObject*>(photo_), static_cast<runtime::DisplayObject*>(tile_)}) {
-        if (picture) {
-            picture->setPosition(Data::CENTER_X - (picture->width() / 2 + dx_),
-                                 Data::CENTER_Y - (picture->height() / 2 + dy_));
-        }
-    }
+    // The centre goes to the drawing area's centre less the offset.
+    const double scale = picture_->scale();
+    picture_->setPosition(Data::CENTER_X - (areaWidth_ * scale / 2 + dx_),
+                          Data::CENTER_Y - (areaHeight_ * scale / 2 + dy_));
 }

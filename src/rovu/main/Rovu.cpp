@@ -14,6 +14,7 @@
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Visualizator.h"
+#include "rovu/native/ImageUploader.h"
 #include "rovu/network/NetworkController.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
@@ -55,6 +56,7 @@ void Rovu::startRovu() {
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
     localParserController_ = std::make_unique<LocalParserController>();
+    imageUploader_ = std::make_unique<ImageUploader>(toolkit);
     // The banner size follows the screen; only a mobile free edition shows banners.
     if (Data::mobileMode() && Data::promode == "free") {
         AdControllerBase::adSignal.dispatch(AdControllerBase::SET_SIZES);

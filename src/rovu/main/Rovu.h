@@ -10,6 +10,7 @@ class DataController;
 class DoorDataController;
 class HeaderController;
 class LocalParserController;
+class ImageUploader;
 class MessegeController;
 class NetworkController;
 class NewThemeRoot;
@@ -59,4 +60,5 @@ class Rovu : public runtime::Sprite {
     std::unique_ptr<MessegeController> messegeController_;
     std::unique_ptr<LocalParserController> localParserController_;
     std::unique_ptr<NetworkController> networkController_;
+    std::unique_ptr<ImageUploader> imageUploader_;
 };

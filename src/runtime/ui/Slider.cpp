@@ -160,8 +160,10 @@ void Slider::draw() {
     if (trackNatural_.isEmpty()) {
         trackNatural_ = QSizeF(minimumTrack_->width(), minimumTrack_->height());
     }
-    const double trackW = trackNatural_.width();
-    const double trackH = trackNatural_.height();
+    // Track skins are drawn for a horizontal slider; a vertical one stands them on end, so its
+    // track is as thin as theirs and its natural length is their width.
+    const double trackW = horizontal ? trackNatural_.width() : trackNatural_.height();
+    const double trackH = horizontal ? trackNatural_.height() : trackNatural_.width();
     saveMeasurements(std::max(trackW, thumbW), std::max(trackH, thumbH));
     const double w = actualWidth();
     const double h = actualHeight();

@@ -15,7 +15,8 @@ class Button;
 // The value is kept within the range and rounded to the step counted from the minimum; the two
 // ends are always reachable even when they are off the step grid. changed() announces every
 // change of the value, by a drag (each step of it) or in code; setting the value it has is silent.
-// A vertical slider has its minimum at the bottom.
+// A vertical slider has its minimum at the bottom and lays its track skins, which are drawn for a
+// horizontal slider, on end.
 class Slider : public Control {
   public:
     static inline const QString kThumbStyleName = QStringLiteral("runtime-slider-thumb");

@@ -97,6 +97,16 @@ TEST_F(SliderTest, VerticalSliderHasItsMinimumAtTheBottom) {
     s->setValue(10);
     toolkit.validate();
     EXPECT_DOUBLE_EQ(s->thumb()->y(), 0);
+    // The 100 x 4 track skins stand on end: a 4 point wide track, centred under the thumb.
+    EXPECT_DOUBLE_EQ(s->maximumTrack()->width(), 4);
+    EXPECT_DOUBLE_EQ(s->maximumTrack()->x(), 8);
+
+    // Unsized, it is as long as the skins are wide and as wide as its thumb.
+    auto* natural = new Slider;
+    natural->setDirection(Direction::Vertical);
+    add(natural);
+    EXPECT_DOUBLE_EQ(natural->width(), 20);
+    EXPECT_DOUBLE_EQ(natural->height(), 100);
 }
 
 TEST_F(SliderTest, ToggleSwitchFlipsOnTapAnnouncesRealChangesAndSlidesTheThumb) {

@@ -1,0 +1,93 @@
+#include "rovu/native/ImageUploader.h"
+
+#include "Signals.h"
+#include "rovu/items/MessageItem.h"
+#include "rovu/signals/IfaceSingnals.h"
+#include "rovu/signals/MessageSignal.h"
+#include "runtime/device/FilePicker.h"
+#include "runtime/ui/Alert.h"
+#include "utils/display/DisplayUtilsMod.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+ImageUploader::ImageUploader(runtime::ui::Toolkit* toolkit)
+    : toolkit_(toolkit), images_(imgSignal.add(this, &ImageUploader::onImage)) {}
+
+ImageUploader::~ImageUploader() = default;
+
+void ImageUploader::onImage(const QString& command, const runtime::TexturePtr&) {
+    if (command != UPLOAD) {
+        return;
+    }
+    if (!toolkit_) {
+        browse();
+        return;
+    }
+    // The picker opens from the prompt's OK itself; a prompt closed in code opens nothing.
+    prompt_ = runtime::ui::Alert::show(*toolkit_, PROMPT_TITLE, QString(), {QStringLiteral("OK")});
+    promptClosed_ = prompt_->closed().add([this](int button) {
+        if (button == 0) {
+            browse();
+        }
+    });
+}
+
+void ImageUploader::browse() {
+    QStringList patterns = FILTER_PATTERNS.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+        pattern = pattern.trimmed();
+    }
+    std::weak_ptr<char> alive = life_;
+    runtime::FilePicker::browseForOpen(FILTER_DESCRIPTION, patterns, [this, alive](const QString& path) {
+        if (!alive.expired() && !path.isEmpty()) {
+            takePicked(path);
+        }
+    });
+}
+
+void ImageUploader::takePicked(const QString& path) {
+    const Loaded loaded = load(path);
+    if (loaded.outcome == Outcome::ReadFailed) {
+        MessageSignal::messageSignal.dispatch(MessageSignal::ADD_MESSAGE,
+                                              std::make_shared<MessageItem>(kReadFailedNotice, true));
+        return;
+    }
+    if (loaded.outcome == Outcome::NotAPicture) {
+        return;
+    }
+    const QImage fitted = DisplayUtilsMod::fitImageProportionally(loaded.picture, kMaxSide, kMaxSide,
+                                                                  /*centre=*/true, /*fill=*/false);
+    Signals::backFonSignal.dispatch(Signals::SET_FON_BACK_UPLOADED, QString(), fitted.width(),
+                                    fitted.height(), runtime::Texture::fromImage(fitted));
+    // The user has chosen this picture for the room: offer to place it.
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::START_POSITIONER, nullptr);
+}
+
+ImageUploader::Loaded ImageUploader::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
+        return {Outcome::ReadFailed, {}};
+    }
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) {
+        return {Outcome::ReadFailed, {}};
+    }
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kMaxDecodeMegabytes);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > kMaxSide) {
+        // Decoding at the fitted size keeps a large photograph's full pixels out of memory.
+        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        return {Outcome::NotAPicture, {}};
+    }
+    return {Outcome::Picture, std::move(picture)};
+}

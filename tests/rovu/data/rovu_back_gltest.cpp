@@ -19,6 +19,8 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Toolkit.h"
 
+#include "support/CatalogueArrival.h"
+#include "support/DemoServer.h"
 #include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,10 @@ TEST(BackgroundScreenshots, RoomPhotographBlueprintTileAndAPickedPicture) {
     QTemporaryDir storage;
     qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
     RovuStarter::splashDelayMs = 0;
+    // The running program loads its catalogue from the demo server, as scripts/run starts it.
+    DemoServer server;
+    server.setAsServerBase();
+    CatalogueArrival catalogue;
     const QString pickedFile = QDir(storage.path()).filePath("my room.png");
     ASSERT_TRUE(roomPicture().save(pickedFile));
     runtime::FilePicker::setChooser(
@@ -76,6 +82,7 @@ TEST(BackgroundScreenshots, RoomPhotographBlueprintTileAndAPickedPicture) {
     runtime::DeviceOptions options;
     DurUvev app(options);
     ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
     runtime::Stage& stage = app.stage();
     auto* back = dynamic_cast<RovuBack*>(stage.backgroundRoot().getChildAt(0));
     ASSERT_NE(back, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 namespace runtime {
 class Sprite;

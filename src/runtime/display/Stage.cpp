@@ -1,6 +1,5 @@
 #include "runtime/display/Stage.h"
 
-#include "runtime/display/GLStateGuard.h"
 #include "runtime/display/Sprite.h"
 
 #include <QGraphicsScene>
@@ -20,16 +19,6 @@ namespace {
 constexpr int kFrameIntervalMs = 16;
 // A stall (a dialog, a debugger) must not jump animations far ahead.
 constexpr double kLongestTick = 0.1;
-
-// What the stage draws when the application has no 3D pass: a clean depth buffer for whatever
-// comes next.
-class DepthClearRenderer : public Renderer3D {
-  public:
-    void render(QOpenGLFunctions& gl, QSize) override {
-        gl.glDepthMask(GL_TRUE);
-        gl.glClear(GL_DEPTH_BUFFER_BIT);
-    }
-};
 
 QSurfaceFormat stageFormat() {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
@@ -51,7 +40,6 @@ Stage::Stage(const StageOptions& options, QWidget* parent)
       backgroundRoot_(new Sprite),
       overlayRoot_(new Sprite),
       touches_(*root_),
-      defaultRenderer_(std::make_shared<DepthClearRenderer>()),
       size_(options.size.isValid() && !options.size.isEmpty() ? options.size : QSize(1024, 600)),
       dpi_(options.dpi > 0 ? options.dpi : 160) {
     glWidget_->setFormat(stageFormat());
@@ -166,8 +154,7 @@ void Stage::advanceFrame(double seconds) {
     if (active_) {
         juggler_.advanceTime(seconds);
     }
-    Renderer3D& renderer = renderer_ ? *renderer_ : *defaultRenderer_;
-    if (renderer.advanceTime(seconds)) {
+    if (renderer_ && renderer_->advanceTime(seconds)) {
         invalidate();
     }
 }
@@ -193,39 +180,26 @@ QImage Stage::grabFrame() {
 }
 
 void Stage::drawBackground(QPainter* painter, const QRectF&) {
+    // The whole picture starts from the clear colour, whatever the last frame left.
+    painter->save();
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->fillRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()), clearColor_);
+    painter->restore();
+
     const QRectF area(0, 0, stageWidth(), stageHeight());
+    background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    QOpenGLFunctions* gl = context ? context->functions() : nullptr;
-    if (!gl) {
-        painter->fillRect(area, clearColor_);
-        background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+    if (!context) {
         return;
     }
     watchContext(context);
-
-    painter->beginNativePainting();
-    {
-        GLStateGuard guard(*gl);
-        gl->glDisable(GL_SCISSOR_TEST);
-        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl->glDepthMask(GL_TRUE);
-        gl->glStencilMask(0xFF);
-        gl->glClearColor(clearColor_.redF(), clearColor_.greenF(), clearColor_.blueF(), clearColor_.alphaF());
-        gl->glClearDepthf(1);
-        gl->glClearStencil(0);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (renderer_) {
+        painter->beginNativePainting();
+        renderer_->render(*context->functions(), viewportPixels());
+        painter->endNativePainting();
     }
-    painter->endNativePainting();
-
-    background_->render(painter, area, area, Qt::IgnoreAspectRatio);
-
-    painter->beginNativePainting();
-    {
-        GLStateGuard guard(*gl);
-        Renderer3D& renderer = renderer_ ? *renderer_ : *defaultRenderer_;
-        renderer.render(*gl, viewportPixels());
-    }
-    painter->endNativePainting();
 }
 
 void Stage::drawForeground(QPainter* painter, const QRectF&) {

@@ -33,8 +33,9 @@ struct StageOptions {
 // 4x multisampling, depth and stencil). It owns two display trees in stage points, the front
 // tree (the view's scene, which takes touches) and the background tree, and their jugglers.
 //
-// A frame: clear, the background tree, the 3D renderer between native-painting brackets (the GL
-// state restored after it), then the front tree. A 60 Hz timer advances the background juggler,
+// A frame: the clear colour, the background tree, the 3D renderer between native-painting
+// brackets (it leaves the GL state as it found it), then the front tree. The stage makes no GL
+// calls of its own. A 60 Hz timer advances the background juggler,
 // the front juggler (only while active) and the renderer's clock. A frame is drawn only when
 // something changed: either tree's scene, the renderer (advanceTime returned true), or
 // invalidate(); an idle stage draws nothing.
@@ -58,7 +59,7 @@ class Stage : public QGraphicsView {
     Juggler& backgroundJuggler() { return backgroundJuggler_; }
     TouchDispatcher& touches() { return touches_; }
 
-    // The 3D pass; nullptr restores the default, which only clears depth.
+    // The 3D pass; nullptr: none.
     void setRenderer3D(std::shared_ptr<Renderer3D> renderer);
     const std::shared_ptr<Renderer3D>& renderer3D() const { return renderer_; }
 
@@ -115,7 +116,6 @@ class Stage : public QGraphicsView {
     Juggler juggler_;
     Juggler backgroundJuggler_;
     std::shared_ptr<Renderer3D> renderer_;
-    std::shared_ptr<Renderer3D> defaultRenderer_;
     QOpenGLContext* watchedContext_ = nullptr;
     QMetaObject::Connection contextConnection_;
     QTimer frameTimer_;

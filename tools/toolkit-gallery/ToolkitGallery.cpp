@@ -1,4 +1,4 @@
-#include "runtime/ui/ToolkitGallery.h"
+#include "ToolkitGallery.h"
 
 #include "runtime/display/Quad.h"
 #include "runtime/display/Sprite.h"
@@ -32,7 +32,10 @@
 
 #include <cmath>
 
-namespace runtime::ui {
+namespace gallery {
+
+using namespace runtime;
+using namespace runtime::ui;
 
 namespace {
 
@@ -262,4 +265,4 @@ Alert* ToolkitGallery::showAlert() {
                        {"Replace", "Cancel"});
 }
 
-}  // namespace runtime::ui
+}  // namespace gallery

@@ -1,10 +1,10 @@
 // The toolkit gallery drawn by the stage under a virtual display, compared loosely with the
 // committed reference picture. ROVU_UPDATE_FIXTURES=1 writes a new reference instead.
+#include "ToolkitGallery.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Toolkit.h"
-#include "runtime/ui/ToolkitGallery.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -61,7 +61,7 @@ TEST(ToolkitGallery, LooksLikeTheReference) {
     Toolkit toolkit(stage);
     auto theme = std::make_shared<BaseTheme>();
     toolkit.setTheme(theme);
-    ToolkitGallery gallery(toolkit, *theme);
+    gallery::ToolkitGallery gallery(toolkit, *theme);
     toolkit.validate();
     Callout* callout = gallery.openCallout();
     toolkit.validate();

@@ -20,6 +20,14 @@ constexpr int kFrameIntervalMs = 16;
 // A stall (a dialog, a debugger) must not jump animations far ahead.
 constexpr double kLongestTick = 0.1;
 
+// The scene of one of the stage's trees, which knows its stage (the background and overlay scenes
+// have no view of their own to ask).
+class StageScene : public QGraphicsScene {
+  public:
+    explicit StageScene(Stage* owner) : stage(owner) {}
+    Stage* const stage;
+};
+
 QSurfaceFormat stageFormat() {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSamples(4);
@@ -33,9 +41,9 @@ QSurfaceFormat stageFormat() {
 Stage::Stage(const StageOptions& options, QWidget* parent)
     : QGraphicsView(parent),
       glWidget_(new QOpenGLWidget),
-      front_(std::make_unique<QGraphicsScene>()),
-      background_(std::make_unique<QGraphicsScene>()),
-      overlay_(std::make_unique<QGraphicsScene>()),
+      front_(std::make_unique<StageScene>(this)),
+      background_(std::make_unique<StageScene>(this)),
+      overlay_(std::make_unique<StageScene>(this)),
       root_(new Sprite),
       backgroundRoot_(new Sprite),
       overlayRoot_(new Sprite),
@@ -97,6 +105,11 @@ Stage::~Stage() {
     setScene(nullptr);
     juggler_.purge();
     backgroundJuggler_.purge();
+}
+
+Stage* Stage::of(const DisplayObject& object) {
+    const auto* scene = dynamic_cast<const StageScene*>(object.scene());
+    return scene ? scene->stage : nullptr;
 }
 
 void Stage::setRenderer3D(std::shared_ptr<Renderer3D> renderer) {

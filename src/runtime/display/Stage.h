@@ -21,6 +21,7 @@ class QOpenGLWidget;
 
 namespace runtime {
 
+class DisplayObject;
 class Sprite;
 
 struct StageOptions {
@@ -47,6 +48,9 @@ class Stage : public QGraphicsView {
   public:
     explicit Stage(const StageOptions& options = StageOptions(), QWidget* parent = nullptr);
     ~Stage() override;
+
+    // The stage whose trees hold the object, or nullptr.
+    static Stage* of(const DisplayObject& object);
 
     Sprite& root() { return *root_; }
     Sprite& backgroundRoot() { return *backgroundRoot_; }

@@ -2,6 +2,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/NineSliceImage.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/RenderTexture.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -223,4 +224,17 @@ TEST(Stage, AnEmbeddedLineEditTakesItsClicksAndTypingFromQt) {
     EXPECT_FALSE(edit->hasFocus());
     QTest::keyClicks(stage.viewport(), "7");
     EXPECT_EQ(edit->text(), "42");
+}
+
+TEST(Stage, ASnapshotOnTheStageHasThePixelsTheStageShowsAPointWith) {
+    Stage stage(smallStage());
+    stage.setContentScaleFactor(2);
+    auto* onStage = stage.root().addNew<Quad>(10, 5, Qt::red);
+    auto* behind = stage.backgroundRoot().addNew<Quad>(10, 5, Qt::red);
+    Quad offStage(10, 5, Qt::red);
+    const double ratio = stage.devicePixelRatioF();
+    EXPECT_EQ(RenderTexture::snapshot(*onStage).size(), QSize(qRound(20 * ratio), qRound(10 * ratio)));
+    EXPECT_EQ(RenderTexture::snapshot(*behind).size(), QSize(qRound(20 * ratio), qRound(10 * ratio)));
+    EXPECT_EQ(RenderTexture::snapshot(offStage).size(), QSize(10, 5));
+    EXPECT_EQ(RenderTexture::snapshot(*onStage, 3).size(), QSize(30, 15)) << "a given scale holds";
 }

@@ -1,5 +1,5 @@
 // The toolkit gallery: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--density F] [--callout]
-// [--alert] [--screenshot FILE]. --callout and --alert open those pop-ups at start; --density
+// [--alert] [--screenshot FILE] [--stats]. --callout and --alert open those pop-ups at start; --density
 // draws F pixels per point (the window's size is in pixels), to look at the theme on dense screens.
 #include "ToolkitGallery.h"
 #include "runtime/device/DeviceOptions.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--density F] [--callout] [--alert] "
-            "[--screenshot FILE]\n");
+            "[--screenshot FILE] [--stats]\n");
         return 2;
     }
 
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     runtime::Stage stage(stageOptions);
     stage.setClearColor(runtime::ui::BaseTheme::kPanelColor);
     stage.setContentScaleFactor(density);
+    stage.setStatisticsShown(options->showStatistics);
 
     runtime::ui::Toolkit toolkit(stage);
     runtime::ui::BaseTheme::Options themeOptions;

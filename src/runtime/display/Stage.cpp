@@ -1,6 +1,7 @@
 #include "runtime/display/Stage.h"
 
 #include "runtime/display/Sprite.h"
+#include "runtime/display/StatsPanel.h"
 
 #include <QGraphicsScene>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QSurfaceFormat>
 
 #include <cmath>
+#include <functional>
 
 namespace runtime {
 
@@ -181,6 +183,47 @@ void Stage::setFrameTimerEnabled(bool enabled) {
     }
 }
 
+void Stage::setStatisticsShown(bool shown) {
+    if (shown == (statistics_ != nullptr)) {
+        return;
+    }
+    if (!shown) {
+        statistics_->removeFromParent(true);
+        statistics_ = nullptr;
+        return;
+    }
+    statistics_ = overlayRoot_->addNew<StatsPanel>(
+        juggler_, [this] { return framesDrawn(); },
+        [this] { return QStringList{QStringLiteral("DRW %1").arg(drawnObjects())}; });
+    placeStatistics();
+}
+
+void Stage::placeStatistics() {
+    if (statistics_) {
+        statistics_->setPosition(stageWidth() - StatsPanel::kWidth,
+                                 std::round((stageHeight() - statistics_->height()) / 2));
+    }
+}
+
+int Stage::drawnObjects() const {
+    int count = 0;
+    std::function<void(const DisplayObject&)> visit = [&](const DisplayObject& node) {
+        if (!node.visible() || node.alpha() <= 0) {
+            return;
+        }
+        if (!(node.flags() & QGraphicsItem::ItemHasNoContents)) {
+            ++count;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+            for (const DisplayObject* child : sprite->children()) {
+                visit(*child);
+            }
+        }
+    };
+    visit(*root_);
+    return count;
+}
+
 void Stage::setClearColor(QColor color) {
     if (color != clearColor_) {
         clearColor_ = color;
@@ -279,6 +322,7 @@ void Stage::updateSceneRects() {
     background_->setSceneRect(area);
     overlay_->setSceneRect(area);
     setSceneRect(area);
+    placeStatistics();
 }
 
 void Stage::watchContext(QOpenGLContext* context) {

@@ -23,6 +23,7 @@ namespace runtime {
 
 class DisplayObject;
 class Sprite;
+class StatsPanel;
 
 struct StageOptions {
     QSize size{1024, 600};  // the window, in pixels
@@ -87,6 +88,13 @@ class Stage : public QGraphicsView {
     // Tests stop the wall-clock timer and call advanceFrame themselves.
     void setFrameTimerEnabled(bool enabled);
 
+    // The front tree's frame statistics (frames per second, objects drawn) in a panel over
+    // everything at the right edge, vertically centred; for developers.
+    void setStatisticsShown(bool shown);
+    StatsPanel* statistics() const { return statistics_; }
+    // Objects of the front tree drawn in a frame: visible, not transparent, with content.
+    int drawnObjects() const;
+
     QColor clearColor() const { return clearColor_; }
     void setClearColor(QColor color);
 
@@ -105,6 +113,7 @@ class Stage : public QGraphicsView {
   private:
     QPointF toStage(QPointF viewportPosition) const;
     void updateSceneRects();
+    void placeStatistics();
     void watchContext(QOpenGLContext* context);
     void releaseRenderer(Renderer3D& renderer);
     void tick();
@@ -116,6 +125,7 @@ class Stage : public QGraphicsView {
     Sprite* root_;
     Sprite* backgroundRoot_;
     Sprite* overlayRoot_;
+    StatsPanel* statistics_ = nullptr;
     TouchDispatcher touches_;
     Juggler juggler_;
     Juggler backgroundJuggler_;

@@ -10,6 +10,7 @@
 #include "rovu/signals/SpaceSignals.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/StatsPanel.h"
 #include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/OrbitController.h"
@@ -21,6 +22,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,5 +148,59 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     EXPECT_FALSE(view->dragging());
     EXPECT_NE(turned.pixel(probe), facing) << "the picture follows the turn";
 
+    qunsetenv("ROVU_STORAGE_DIR");
+}
+
+TEST(VisualizerSpaceGl, StatisticsShowWithStatsAndARenderFailureIsLoggedOnce) {
+    QTemporaryDir storage;
+    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
+    MobileStarterVusk::setAnalytics(nullptr);
+    RovuStarter::splashDelayMs = 0;
+
+    runtime::DeviceOptions options;
+    options.showStatistics = true;
+    DurUvev app(options);
+    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    EXPECT_TRUE(Data::SHOW_DEBUG_PANELS);
+    runtime::Stage& stage = app.stage();
+    VisualizerSpace* view = app.starter()->visualizer();
+
+    // The front tree's panel at the right edge, vertically centred; the 3D view's at its left
+    // edge, a header's height down.
+    runtime::StatsPanel* front = stage.statistics();
+    ASSERT_NE(front, nullptr);
+    EXPECT_DOUBLE_EQ(front->x() + runtime::StatsPanel::kWidth, stage.stageWidth());
+    EXPECT_NEAR(front->y() + front->height() / 2, stage.stageHeight() / 2, 1);
+    runtime::StatsPanel* engine = nullptr;
+    for (runtime::DisplayObject* child : stage.overlayRoot().children()) {
+        if (auto* panel = dynamic_cast<runtime::StatsPanel*>(child); panel && panel != front) {
+            engine = panel;
+        }
+    }
+    ASSERT_NE(engine, nullptr);
+    EXPECT_DOUBLE_EQ(engine->x(), Data::TABS_WIDTH);
+    EXPECT_DOUBLE_EQ(engine->y(), Data::HEADER_HEIGHT);
+    // Once refreshed, the 3D panel counts the carcass's meshes and the front one its objects.
+    ASSERT_TRUE(runUntil([&] {
+        stage.invalidate();
+        return engine->text().contains("MESH") && !engine->text().contains("MESH 0") &&
+               !front->text().contains("DRW 0");
+    })) << engine->text().toStdString()
+        << " / " << front->text().toStdString();
+
+    // A pass without a GL context fails; the failure reaches the log and stderr once, however
+    // often it repeats.
+    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+        context->doneCurrent();
+    }
+    QOpenGLFunctions noContext;
+    testing::internal::CaptureStderr();
+    view->render(noContext, QSize(100, 100));
+    view->render(noContext, QSize(100, 100));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the 3D view cannot draw: no current OpenGL context"), std::string::npos) << err;
+    QFile log(storage.filePath("analytics.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("RENDER FAILEDno current OpenGL context"), 1);
     qunsetenv("ROVU_STORAGE_DIR");
 }

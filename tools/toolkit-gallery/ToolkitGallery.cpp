@@ -75,7 +75,7 @@ ToolkitGallery::ToolkitGallery(Toolkit& toolkit, const BaseTheme& theme)
     : toolkit_(toolkit), theme_(theme), layer_(new Sprite) {
     layer_->setName("toolkit gallery");
     const QSizeF stage = toolkit_.stageSize();
-    layer_->addNew<Quad>(stage.width(), stage.height(), BaseTheme::kPanelColor);
+    layer_->addNew<Quad>(stage.width(), stage.height(), BaseTheme::kBackgroundColor);
     toolkit_.root().addChildAt(layer_, 0);
     buildSettings();
     buildControls();

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     stageOptions.dpi = options->dpi;
     stageOptions.title = "Toolkit gallery";
     runtime::Stage stage(stageOptions);
-    stage.setClearColor(runtime::ui::BaseTheme::kPanelColor);
+    stage.setClearColor(runtime::ui::BaseTheme::kBackgroundColor);
     stage.setContentScaleFactor(density);
     stage.setStatisticsShown(options->showStatistics);
 

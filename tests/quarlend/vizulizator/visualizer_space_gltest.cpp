@@ -17,6 +17,7 @@
 #include "runtime/services/LocalAnalytics.h"
 
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -57,14 +57,9 @@ void space(const QString& command, std::shared_ptr<ObjectContainer3D> mesh = nul
 }  // namespace
 
 TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);
-    RovuStarter::splashDelayMs = 0;
-
-    runtime::DeviceOptions options;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    StartedProgram program;
+    ASSERT_TRUE(program.start());
+    DurUvev& app = *program.app;
     runtime::Stage& stage = app.stage();
     ASSERT_TRUE(app.starter());
     VisualizerSpace* view = app.starter()->visualizer();
@@ -147,20 +142,14 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(100, 0));
     EXPECT_FALSE(view->dragging());
     EXPECT_NE(turned.pixel(probe), facing) << "the picture follows the turn";
-
-    qunsetenv("ROVU_STORAGE_DIR");
 }
 
 TEST(VisualizerSpaceGl, StatisticsShowWithStatsAndARenderFailureIsLoggedOnce) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);
-    RovuStarter::splashDelayMs = 0;
-
     runtime::DeviceOptions options;
     options.showStatistics = true;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    StartedProgram program(options);
+    ASSERT_TRUE(program.start());
+    DurUvev& app = *program.app;
     EXPECT_TRUE(Data::SHOW_DEBUG_PANELS);
     runtime::Stage& stage = app.stage();
     VisualizerSpace* view = app.starter()->visualizer();
@@ -199,8 +188,7 @@ TEST(VisualizerSpaceGl, StatisticsShowWithStatsAndARenderFailureIsLoggedOnce) {
     view->render(noContext, QSize(100, 100));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("the 3D view cannot draw: no current OpenGL context"), std::string::npos) << err;
-    QFile log(storage.filePath("analytics.log"));
+    QFile log(program.storage.filePath("analytics.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll().count("RENDER FAILEDno current OpenGL context"), 1);
-    qunsetenv("ROVU_STORAGE_DIR");
 }

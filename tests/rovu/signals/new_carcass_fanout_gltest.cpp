@@ -1,7 +1,5 @@
 // "draw new rovu" through the objects the running program's start-up created: every command it
 // sets off, on every bus, in the order the recorder (the last listener of each bus) hears them.
-#include "DurUvev.h"
-#include "RovuStarter.h"
 #include "Signals.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/main/Data.h"
@@ -11,11 +9,9 @@
 #include "rovu/signals/VisualSignals.h"
 
 #include "support/BusRecorder.h"
-#include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -37,13 +33,8 @@ testing::AssertionResult inOrder(const QStringList& lines, const QStringList& mi
 }  // namespace
 
 TEST(NewCarcass, FansOutDepthFirstThroughTheStartedProgram) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);
-    RovuStarter::splashDelayMs = 0;
-    runtime::DeviceOptions options;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    StartedProgram program;
+    ASSERT_TRUE(program.start());
 
     BusRecorder recorder;
     recorder.watch("data", Signals::signalData)
@@ -80,5 +71,4 @@ TEST(NewCarcass, FansOutDepthFirstThroughTheStartedProgram) {
     EXPECT_EQ(recorder.of("data"), (QStringList{"data: new door frame", "data: draw new rovu"}));
     EXPECT_EQ(Data::REAL_WIDHT, 1200);
     EXPECT_EQ(Data::REAL_HEIGHT, 2100);
-    qunsetenv("ROVU_STORAGE_DIR");
 }

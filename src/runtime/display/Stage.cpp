@@ -184,12 +184,12 @@ void Stage::setFrameTimerEnabled(bool enabled) {
 }
 
 void Stage::setStatisticsShown(bool shown) {
-    if (shown == (statistics_ != nullptr)) {
+    if (shown == bool(statistics_)) {
         return;
     }
     if (!shown) {
         statistics_->removeFromParent(true);
-        statistics_ = nullptr;
+        statistics_.reset();
         return;
     }
     statistics_ = overlayRoot_->addNew<StatsPanel>(
@@ -199,9 +199,9 @@ void Stage::setStatisticsShown(bool shown) {
 }
 
 void Stage::placeStatistics() {
-    if (statistics_) {
-        statistics_->setPosition(stageWidth() - StatsPanel::kWidth,
-                                 std::round((stageHeight() - statistics_->height()) / 2));
+    if (StatsPanel* panel = statistics_.get()) {
+        panel->setPosition(stageWidth() - StatsPanel::kWidth,
+                           std::round((stageHeight() - panel->height()) / 2));
     }
 }
 

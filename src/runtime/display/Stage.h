@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/display/Juggler.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Renderer3D.h"
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/signal/Signal.h"
@@ -91,7 +92,7 @@ class Stage : public QGraphicsView {
     // The front tree's frame statistics (frames per second, objects drawn) in a panel over
     // everything at the right edge, vertically centred; for developers.
     void setStatisticsShown(bool shown);
-    StatsPanel* statistics() const { return statistics_; }
+    StatsPanel* statistics() const { return statistics_.get(); }
     // Objects of the front tree drawn in a frame: visible, not transparent, with content.
     int drawnObjects() const;
 
@@ -125,7 +126,7 @@ class Stage : public QGraphicsView {
     Sprite* root_;
     Sprite* backgroundRoot_;
     Sprite* overlayRoot_;
-    StatsPanel* statistics_ = nullptr;
+    ObjectRef<StatsPanel> statistics_;
     TouchDispatcher touches_;
     Juggler juggler_;
     Juggler backgroundJuggler_;

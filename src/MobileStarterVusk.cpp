@@ -43,7 +43,7 @@ QString MobileStarterVusk::analyticsKey() {
 }
 
 MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent)
-    : QObject(parent) {
+    : QObject(parent), showStatistics_(options.showStatistics) {
     runtime::Device::setDpi(options.dpi);
     runtime::StageOptions stageOptions;
     stageOptions.size = options.size;
@@ -65,10 +65,7 @@ MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObj
     QTimer::singleShot(0, this, [this] { loaderComplete(); });
 }
 
-MobileStarterVusk::~MobileStarterVusk() {
-    delete starter_;
-    starter_ = nullptr;
-}
+MobileStarterVusk::~MobileStarterVusk() = default;
 
 void MobileStarterVusk::detectLanguge() {
     runtime::Analytics& log = analytics();
@@ -84,8 +81,10 @@ void MobileStarterVusk::detectLanguge() {
 
 void MobileStarterVusk::loaderComplete() {
     Data::setMobileMode(true);
-    Data::SHOW_DEBUG_PANELS = false;
-    starter_ = new RovuStarter(*stage_, this);
+    Data::SHOW_DEBUG_PANELS = showStatistics_;
+    starter_ = std::make_unique<RovuStarter>(*stage_, analytics(), analyticsKey());
+    // The start-up's end is the splash's: the command the rest of the program knows.
+    startedConnection_ = starter_->started().add([] { mobSignal.dispatch(REMOVE_BACKGROUND); });
     mobConnection_ = mobSignal.add(this, &MobileStarterVusk::onMobSignal);
 }
 

@@ -38,7 +38,7 @@ class MobileStarterVusk : public QObject {
     static void detectLanguge();
 
     runtime::Stage& stage() const { return *stage_; }
-    RovuStarter* starter() const { return starter_; }
+    RovuStarter* starter() const { return starter_.get(); }
     bool splashShown() const { return splash_ != nullptr; }
 
   private:
@@ -46,8 +46,13 @@ class MobileStarterVusk : public QObject {
     void onMobSignal(const QString& command);
     void fitSplash();
 
+    const bool showStatistics_;
+
+    // In the order of building; they go in the reverse order, each before what it stands on: the
+    // bus connections, the starter (which built the trees' content), then the stage.
     std::unique_ptr<runtime::Stage> stage_;
-    runtime::Image* splash_ = nullptr;
-    RovuStarter* starter_ = nullptr;
+    runtime::Image* splash_ = nullptr;  // in the stage's overlay, until start-up is over
+    std::unique_ptr<RovuStarter> starter_;
+    runtime::ScopedConnection startedConnection_;
     runtime::ScopedConnection mobConnection_;
 };

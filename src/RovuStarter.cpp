@@ -1,7 +1,6 @@
 #include "RovuStarter.h"
 
 #include "EmbedAssets.h"
-#include "MobileStarterVusk.h"
 #include "quarlend/vizulizator/VisualizerSpace.h"
 #include "rovu/data/RovuBack.h"
 #include "rovu/main/Data.h"
@@ -18,14 +17,14 @@
 #include <array>
 #include <cmath>
 
-RovuStarter::RovuStarter(runtime::Stage& stage, QObject* parent) : QObject(parent), stage_(stage) {
+RovuStarter::RovuStarter(runtime::Stage& stage, runtime::Analytics& analytics, QString analyticsKey)
+    : stage_(stage), analytics_(analytics), analyticsKey_(std::move(analyticsKey)) {
     // The GPU context exists once the stage has drawn its first frame.
     if (stage_.framesDrawn() > 0) {
         QTimer::singleShot(0, this, [this] { contextReady(); });
     } else {
-        auto connection = std::make_shared<runtime::Connection>();
-        *connection = stage_.framePresented().add([this, connection] {
-            connection->disconnect();
+        firstFrame_ = stage_.framePresented().add([this] {
+            firstFrame_.disconnect();
             QTimer::singleShot(0, this, [this] { contextReady(); });
         });
         stage_.invalidate();
@@ -69,7 +68,12 @@ void RovuStarter::contextReady() {
 
     // The 3D view comes before every controller, so it is the first listener of its buses.
     visualizer_ = std::make_shared<VisualizerSpace>(stage_.touches());
+    visualizer_->setErrorLog(&analytics_);
     stage_.setRenderer3D(visualizer_);
+    if (Data::SHOW_DEBUG_PANELS) {
+        stage_.setStatisticsShown(true);
+        visualizer_->showStatistics(stage_.overlayRoot(), stage_.juggler());
+    }
 
     // The background tree's root; it listens to its bus once the assets are in.
     back_ = stage_.backgroundRoot().addNew<RovuBack>(stage_.backgroundJuggler());
@@ -87,26 +91,25 @@ void RovuStarter::contextReady() {
 }
 
 void RovuStarter::startRovu() {
-    if (started_) {
+    if (rootStarted_) {
         return;
     }
-    started_ = true;
+    rootStarted_ = true;
     back_->createNew();
     root_->startNew(assets_);
     QTimer::singleShot(splashDelayMs, this, [this] {
-        MobileStarterVusk::mobSignal.dispatch(MobileStarterVusk::REMOVE_BACKGROUND);
+        started_.dispatch();
         removeProgressBar();
     });
 }
 
 void RovuStarter::onActivation(bool active) {
-    runtime::Analytics& analytics = MobileStarterVusk::analytics();
     stage_.setActive(active);
     if (active) {
-        analytics.start(MobileStarterVusk::analyticsKey(), "1", true);
-        analytics.logEvent("START AFTER DEACTIVE");
+        analytics_.start(analyticsKey_, "1", true);
+        analytics_.logEvent("START AFTER DEACTIVE");
     } else {
-        analytics.stop();
+        analytics_.stop();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/signal/Signal.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -11,6 +12,7 @@ class Rovu;
 class RovuBack;
 class VisualizerSpace;
 namespace runtime {
+class Analytics;
 class AssetManager;
 class Stage;
 }  // namespace runtime
@@ -20,12 +22,16 @@ class Toolkit;
 
 // Builds the application on the stage once its GPU context exists: the content scale, the front
 // root, the layout metrics, the asset load behind the progress bar, and the start of the root.
-// 150 ms after the root has started it asks for the splash to go.
+// 150 ms after the root has started it takes the progress bar away and reports started(). It
+// restarts analytics (the run's client, with the edition's key) when the application comes back.
 class RovuStarter : public QObject {
     Q_OBJECT
   public:
-    explicit RovuStarter(runtime::Stage& stage, QObject* parent = nullptr);
+    RovuStarter(runtime::Stage& stage, runtime::Analytics& analytics, QString analyticsKey);
     ~RovuStarter() override;
+
+    // Once, when the start-up is over: what covered the stage meanwhile may go.
+    runtime::Signal<>& started() { return started_; }
 
     // The delay before the splash goes; tests set 0.
     static inline int splashDelayMs = 150;
@@ -44,12 +50,16 @@ class RovuStarter : public QObject {
     void onActivation(bool active);
 
     runtime::Stage& stage_;
+    runtime::Analytics& analytics_;
+    const QString analyticsKey_;
     Rovu* root_ = nullptr;
     ProgressBar* progressBar_ = nullptr;
     std::shared_ptr<VisualizerSpace> visualizer_;
     RovuBack* back_ = nullptr;
     std::unique_ptr<runtime::ui::Toolkit> toolkit_;
     std::shared_ptr<runtime::AssetManager> assets_;
-    bool started_ = false;
+    bool rootStarted_ = false;
+    runtime::Signal<> started_;
+    runtime::ScopedConnection firstFrame_;
     runtime::ScopedConnection activation_;
 };

@@ -1,5 +1,6 @@
 // The program: the free edition's start-up in a window that emulates the device. With
-// --screenshot FILE it writes the first complete frame after start-up as PNG and quits.
+// --screenshot FILE it writes the first complete frame after start-up as PNG and quits; --stats
+// shows the frame statistics of the front tree and of the 3D view.
 #include "DurUvev.h"
 #include "EmbedAssets.h"
 #include "runtime/device/DeviceOptions.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     const auto options = runtime::DeviceOptions::parse(arguments, &error);
     if (!options) {
         std::fprintf(stderr, "rovu: %s\n", qPrintable(error));
-        std::fprintf(stderr, "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE]\n");
+        std::fprintf(stderr, "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--stats]\n");
         return 2;
     }
 

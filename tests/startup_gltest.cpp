@@ -1,20 +1,29 @@
-// The whole start-up chain in a real window: splash, progress bar, asset load, root start, splash
-// removal, as the program runs it.
+// The whole start-up chain in a real window: the stored settings, splash, progress bar, asset
+// load, root start with its first commands, splash removal, as the program runs it.
+#include "BuildSettings.h"
 #include "DurUvev.h"
 #include "RovuStarter.h"
+#include "Signals.h"
 #include "iface/newtheme/NewThemeRoot.h"
+#include "quarlend/vizulizator/VisualizerSpace.h"
 #include "rovu/controller/HeaderController.h"
+#include "rovu/controller/StateController.h"
+#include "rovu/data/RovuBack.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "rovu/signals/CostSignals.h"
+#include "runtime/amf/FileCodec.h"
+#include "runtime/amf/Object.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/gl3d/ObjectContainer3D.h"
 #include "runtime/services/LocalAnalytics.h"
 #include "runtime/ui/Toolkit.h"
 #include "utils/ProgressBar.h"
 
+#include "support/BusRecorder.h"
 #include "support/CatalogueArrival.h"
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
@@ -23,11 +32,31 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
+namespace {
+
+// The settings file as design storage writes it: one zlib stream of an anonymous AMF3 object of
+// strings.
+void storeSettings(const QString& storage, const std::map<std::string, std::string>& values) {
+    auto object = std::make_shared<runtime::amf::Object>(std::string(), true);
+    for (const auto& [key, value] : values) {
+        object->set(key, value);
+    }
+    const auto bytes = runtime::amf::FileCodec::encode(object);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(QDir(storage).mkpath("settings"));
+    QFile file(QDir(storage).filePath("settings/settings.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
+}
+
+}  // namespace
+
+TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
     QTemporaryDir storage;
     qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
     MobileStarterVusk::setAnalytics(nullptr);  // a local client writing into the temporary storage
@@ -51,6 +80,12 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
                 prices << command + ": " + QString::number(value);
             }
         });
+    // Russian and blueprint mode, stored by an earlier run.
+    storeSettings(storage.path(), {{"language", "ru"}, {"tile", "true"}, {"currency", "EUR"}});
+    BusRecorder recorder;
+    recorder.watch("data", Signals::signalData)
+        .watch("state", StateController::stateChanger)
+        .watch("back", Signals::backFonSignal);
 
     double ratioWhenSplashGoes = -1;
     bool assetsInWhenSplashGoes = false;
@@ -63,7 +98,10 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     runtime::DeviceOptions options;
     DurUvev app(options);
     EXPECT_EQ(Data::promode, "free");
-    EXPECT_FALSE(Data::USER.isEmpty());
+    EXPECT_EQ(Data::language, "ru") << "the stored language, unchanged";
+    EXPECT_EQ(Data::MONEY, "EUR");
+    // The account was chosen before the language: the catalogue comes under the English code.
+    EXPECT_EQ(Data::USER, QString::fromLatin1(BuildSettings::ACCOUNT_EN));
     EXPECT_TRUE(app.splashShown());
 
     // The first frame shows the splash picture over the stage.
@@ -103,6 +141,22 @@ TEST(Startup, SplashAndProgressBarShowUntilTheRootHasStartedThenGo) {
     EXPECT_EQ(names, (QStringList{"change_dsp_name: Light oak", "change dvp name: White hardboard",
                                   "CHANGE_DOOR_NAME: Silver mirror", "CHANGE_PROFILE_NAME: Silver"}));
     EXPECT_EQ(prices, (QStringList{"set dsp price: 620", "set profile price: 350"}));
+    // The root's first commands: the plinth, the first carcass, then the stored blueprint mode to
+    // the 3D view, the layer stack and the background.
+    EXPECT_EQ(recorder.of("data").mid(0, 1), QStringList{"data: new cocol hei"});
+    EXPECT_TRUE(recorder.of("data").contains("data: draw new rovu"));
+    EXPECT_EQ(recorder.of("state"), (QStringList{"state: invisible space", "state: change sheme"}));
+    EXPECT_EQ(recorder.of("back"), (QStringList{"back: set start fonsss", "back: set sheme"}));
+    EXPECT_EQ(Data::REAL_WIDHT, Data::DEFAULT_WIDHT);
+    EXPECT_EQ(Data::REAL_HEIGHT, Data::DEFAULT_HEIGHT);
+    VisualizerSpace* view = app.starter()->visualizer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->schemeMode()) << "the 3D view is in blueprint mode";
+    EXPECT_FALSE(view->container()->visible()) << "the model hidden until 3D mode";
+    auto* back = dynamic_cast<RovuBack*>(app.stage().backgroundRoot().getChildAt(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(runUntil([&] { return back->shown() == RovuBack::Shown::Tile; }))
+        << "the background shows the blueprint tile from its next frame";
 
     // Going to the background stops the front tree and analytics; coming back starts both again.
     runtime::Device::activation().dispatch(false);

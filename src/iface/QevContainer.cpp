@@ -36,8 +36,8 @@ void QevContainer::removeItem(runtime::DisplayObject* visual) {
         return;
     }
     removeChild(visual);
-    auto it =
-        std::find_if(holder_.begin(), holder_.end(), [visual](const Entry& e) { return e.visual == visual; });
+    auto it = std::find_if(holder_.begin(), holder_.end(),
+                           [visual](const auto& held) { return held.refersTo(visual); });
     if (it == holder_.end()) {
         qWarning("NOTHING TO SLICE IN QEVCONTAINER");
         return;
@@ -52,9 +52,9 @@ void QevContainer::clearAll() {
 
 std::vector<runtime::DisplayObject*> QevContainer::holder() const {
     std::vector<runtime::DisplayObject*> alive;
-    for (const Entry& e : holder_) {
-        if (!e.alive.expired()) {
-            alive.push_back(e.visual);
+    for (const auto& held : holder_) {
+        if (runtime::DisplayObject* visual = held.get()) {
+            alive.push_back(visual);
         }
     }
     return alive;
@@ -62,16 +62,14 @@ std::vector<runtime::DisplayObject*> QevContainer::holder() const {
 
 void QevContainer::remember(runtime::DisplayObject* visual) {
     prune();
-    const bool known =
-        std::any_of(holder_.begin(), holder_.end(), [visual](const Entry& e) { return e.visual == visual; });
+    const bool known = std::any_of(holder_.begin(), holder_.end(),
+                                   [visual](const auto& held) { return held.refersTo(visual); });
     if (!known) {
-        holder_.push_back({visual, visual->lifeToken()});
+        holder_.emplace_back(visual);
     }
 }
 
 void QevContainer::prune() {
     // A visual deleted by its owner leaves the layer by itself; its entry goes here.
-    holder_.erase(
-        std::remove_if(holder_.begin(), holder_.end(), [](const Entry& e) { return e.alive.expired(); }),
-        holder_.end());
+    std::erase_if(holder_, [](const auto& held) { return !held; });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Sprite.h"
 
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 // One drawing layer that remembers what was handed to it, in the order of adding.
@@ -28,12 +28,8 @@ class QevContainer : public runtime::Sprite {
     std::vector<runtime::DisplayObject*> holder() const;
 
   private:
-    struct Entry {
-        runtime::DisplayObject* visual;
-        std::weak_ptr<const void> alive;
-    };
     void remember(runtime::DisplayObject* visual);
     void prune();
 
-    std::vector<Entry> holder_;
+    std::vector<runtime::ObjectRef<runtime::DisplayObject>> holder_;
 };

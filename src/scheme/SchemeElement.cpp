@@ -1,6 +1,7 @@
 #include "scheme/SchemeElement.h"
 
 #include "rovu/data/elements/RovuElementData.h"
+#include "rovu/signals/VisualSignals.h"
 
 #include <QUuid>
 
@@ -77,13 +78,13 @@ void SchemeElement::setVacuumArea(double area) {
 
 void SchemeElement::setVisual(runtime::DisplayObject* visual, const QString& removeCommand) {
     if (visual != visual_.get()) {
-        visual_.reset(visual, removeCommand);
+        visual_.reset(visual, VisualSignals::remover(removeCommand));
     }
 }
 
 void SchemeElement::setDragVisual(runtime::Quad* handle, const QString& removeCommand) {
     if (handle != dragVisual_.get()) {
-        dragVisual_.reset(handle, removeCommand);
+        dragVisual_.reset(handle, VisualSignals::remover(removeCommand));
     }
     updateDragVisualState();
 }

@@ -7,6 +7,7 @@
 #include "Signals.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/VisualSignals.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TouchDispatcher.h"
@@ -57,7 +58,7 @@ class LayerStack {
     int dangling() const {
         int n = 0;
         for (const auto& entry : holder) {
-            n += entry.life.expired() ? 1 : 0;
+            n += entry.object.isGone() ? 1 : 0;
         }
         return n;
     }
@@ -71,8 +72,7 @@ class LayerStack {
 
   private:
     struct Entry {
-        runtime::DisplayObject* object;
-        std::weak_ptr<const void> life;
+        runtime::ObjectRef<runtime::DisplayObject> object;
         runtime::Sprite* layer;
     };
 
@@ -95,10 +95,10 @@ class LayerStack {
             return;
         }
         runtime::Sprite* layer = this->*(route->second.first);
-        std::erase_if(holder, [&](const Entry& e) { return !e.life.expired() && e.object == object; });
+        std::erase_if(holder, [&](const Entry& e) { return e.object.refersTo(object); });
         if (route->second.second) {
             layer->addChild(object);
-            holder.push_back({object, object->lifeToken(), layer});
+            holder.push_back({object, layer});
         } else if (object->parent() == layer) {
             layer->removeChild(object);
         }

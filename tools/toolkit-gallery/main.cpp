@@ -1,11 +1,11 @@
 // The toolkit gallery: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--density F] [--callout]
-// [--alert] [--screenshot FILE]. --callout and --alert open those pop-ups at start; --density
+// [--alert] [--screenshot FILE] [--stats]. --callout and --alert open those pop-ups at start; --density
 // draws F pixels per point (the window's size is in pixels), to look at the theme on dense screens.
+#include "ToolkitGallery.h"
 #include "runtime/device/DeviceOptions.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Toolkit.h"
-#include "runtime/ui/ToolkitGallery.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: toolkit-gallery [--size WIDTHxHEIGHT] [--dpi N] [--density F] [--callout] [--alert] "
-            "[--screenshot FILE]\n");
+            "[--screenshot FILE] [--stats]\n");
         return 2;
     }
 
@@ -53,15 +53,16 @@ int main(int argc, char** argv) {
     stageOptions.dpi = options->dpi;
     stageOptions.title = "Toolkit gallery";
     runtime::Stage stage(stageOptions);
-    stage.setClearColor(runtime::ui::BaseTheme::kPanelColor);
+    stage.setClearColor(runtime::ui::BaseTheme::kBackgroundColor);
     stage.setContentScaleFactor(density);
+    stage.setStatisticsShown(options->showStatistics);
 
     runtime::ui::Toolkit toolkit(stage);
     runtime::ui::BaseTheme::Options themeOptions;
     themeOptions.contentScale = stage.contentScaleFactor() * stage.devicePixelRatioF();
     auto theme = std::make_shared<runtime::ui::BaseTheme>(themeOptions);
     toolkit.setTheme(theme);
-    auto gallery = std::make_unique<runtime::ui::ToolkitGallery>(toolkit, *theme);
+    auto gallery = std::make_unique<gallery::ToolkitGallery>(toolkit, *theme);
     toolkit.validate();
     if (callout) {
         gallery->openCallout();

@@ -15,6 +15,8 @@ const QColor kSelection(0x29, 0x7F, 0xB8);
 const QColor kText(0x1A, 0x18, 0x16);
 const QColor kBorder(0xC6, 0xC6, 0xBC);
 const QColor kBorderLight(0xDA, 0xDA, 0xD2);
+// One background for screens, panels and lists, one surface for what sits on it.
+const QColor kBackground(0xF2, 0xF2, 0xEA);
 const QColor kSurface(0xFF, 0xFF, 0xFF);
 const QColor kSurfaceDown(0xE3, 0xEB, 0xF1);
 const QColor kDisabled(0xEC, 0xEC, 0xE6);
@@ -245,17 +247,20 @@ std::vector<UiArtPainter::Picture> UiArtPainter::paintAll() const {
     row("list-row", kSurface, kDivider);
     row("list-row-down", QColor(0xE6, 0xE6, 0xE0), kDivider);
     row("list-row-selected", kSelection, kSelection.darker(115));
-    // Rows of inset groups: rounded at the group's ends, a divider between rows.
+    // Rows of inset groups: the group's outline on the sides and round its two ends, and between
+    // rows one hairline, the plain list's divider. A row that does not end the group runs its
+    // outline past the picture's edge there, so that no second line meets the next row's.
     auto insetRow = [&](const QString& name, bool top, bool bottom, QColor fill) {
         add(name, 24, 24, [=](QPainter& p) {
-            const QRectF r(0.5, 0.5, 23, 23);
+            const double upper = top ? 0.5 : -2;
+            const double lower = bottom ? 23.5 : 26;
             p.setPen(QPen(kBorderLight, 1));
             p.setBrush(fill);
-            p.drawPath(partlyRounded(r, 7, top, bottom));
+            p.drawPath(partlyRounded(QRectF(0.5, upper, 23, lower - upper), 7, top, bottom));
             if (!bottom) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(kDivider);
-                p.drawRect(QRectF(0.5, 23, 23, 1));
+                p.setBrush(fill == kSelection ? kSelection.darker(115) : kDivider);
+                p.drawRect(QRectF(1, 23, 22, 1));
             }
         });
     };
@@ -267,6 +272,17 @@ std::vector<UiArtPainter::Picture> UiArtPainter::paintAll() const {
         insetRow("inset-last" + suffix, false, true, fill);
         insetRow("inset-single" + suffix, true, true, fill);
     }
+
+    // Header actions: a translucent light button on the accent band, 32 by 32, corners of 6.
+    auto headerButton = [&](const QString& name, int fillAlpha, int borderAlpha) {
+        add(name, 32, 32, [=](QPainter& p) {
+            box(p, QRectF(0, 0, 32, 32), 6, QColor(255, 255, 255, fillAlpha),
+                QColor(255, 255, 255, borderAlpha), false);
+        });
+    };
+    headerButton("header-button", 30, 90);
+    headerButton("header-button-down", 70, 120);
+    headerButton("header-button-disabled", 10, 40);
 
     // Header: an accent band, lighter at the top, with a dark line below; stretched.
     add("header-background", 8, 48, [&](QPainter& p) {
@@ -280,19 +296,23 @@ std::vector<UiArtPainter::Picture> UiArtPainter::paintAll() const {
         p.drawRect(QRectF(0, 47, 8, 1));
     });
 
-    // Tabs: a light cell with a divider on the right; the selected one white with an accent bar.
+    // Tabs: cells of the background under a divider that sets the bar off from what lies above,
+    // a hairline between cells; the selected one the surface with an accent bar.
     add("tab-up", 16, 16, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xE9, 0xE9, 0xE1));
+        p.setBrush(kBackground);
         p.drawRect(QRectF(0, 0, 16, 16));
-        p.setBrush(kDivider.darker(105));
-        p.drawRect(QRectF(15, 0, 1, 16));
-        p.drawRect(QRectF(0, 15, 16, 1));
+        p.setBrush(kDivider);
+        p.drawRect(QRectF(15, 1, 1, 15));
+        p.setBrush(kBorder);
+        p.drawRect(QRectF(0, 0, 16, 1));
     });
     add("tab-selected", 16, 16, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(kSurface);
         p.drawRect(QRectF(0, 0, 16, 16));
+        p.setBrush(kBorder);
+        p.drawRect(QRectF(0, 0, 16, 1));
         p.setBrush(kSelection);
         p.drawRect(QRectF(0, 13, 16, 3));
     });

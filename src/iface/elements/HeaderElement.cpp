@@ -26,15 +26,14 @@ runtime::ui::Skin faceOf(const QImage& picture) {
 }  // namespace
 
 HeaderElement::HeaderElement() : button_(new runtime::ui::Button), picture_(blankPicture()) {
-    buttonLife_ = button_->lifeToken();
     button_->setDefaultSkin(faceOf(picture_));
     tapped_ = button_->triggered().add([this] { openCallout(); });
 }
 
 HeaderElement::~HeaderElement() {
     // A button still on the header belongs to the header's tree from here on.
-    if (!buttonLife_.expired() && !button_->parent()) {
-        delete button_;
+    if (button_ && !button_->parent()) {
+        delete button_.get();
     }
 }
 
@@ -43,14 +42,14 @@ void HeaderElement::setData(const ElementData& data) {
     infoText_ =
         data.elementName.isEmpty() ? QString() : data.headerName() + QLatin1Char(' ') + data.elementName;
     picture_ = data.elementTexture.isNull() ? blankPicture() : data.elementTexture;
-    if (!buttonLife_.expired()) {
+    if (button_) {
         button_->setDefaultSkin(faceOf(picture_));
     }
 }
 
 void HeaderElement::openCallout() {
     using namespace runtime::ui;
-    Toolkit* toolkit = Toolkit::of(button_);
+    Toolkit* toolkit = Toolkit::of(button_.get());
     if (!toolkit) {
         return;
     }
@@ -67,5 +66,5 @@ void HeaderElement::openCallout() {
     image->setHeight(side);
     group->addChild(image);
     group->setWidth(side);
-    Callout::show(*toolkit, group, button_, false);
+    Callout::show(*toolkit, group, button_.get(), false);
 }

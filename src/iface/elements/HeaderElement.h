@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@ class HeaderElement {
     HeaderElement& operator=(const HeaderElement&) = delete;
 
     // The button for the interface frame to place; the picker keeps it while it is off the header.
-    runtime::ui::Button* visual() const { return button_; }
+    runtime::ui::Button* visual() const { return button_.get(); }
 
     // Shows a material: its caption and name, its picture (white while it has none).
     void setData(const ElementData& data);
@@ -36,8 +37,7 @@ class HeaderElement {
   private:
     void openCallout();
 
-    runtime::ui::Button* button_;
-    std::weak_ptr<const void> buttonLife_;
+    runtime::ObjectRef<runtime::ui::Button> button_;
     QString infoText_;
     QImage picture_;
     runtime::ScopedConnection tapped_;

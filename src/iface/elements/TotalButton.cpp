@@ -7,11 +7,7 @@
 #include "runtime/ui/Toolkit.h"
 
 TotalButton::TotalButton(std::function<QStringList()> breakdown)
-    : breakdown_(std::move(breakdown)),
-      button_(new runtime::ui::Button),
-      label_(new runtime::ui::Label),
-      buttonAlive_(button_->lifeToken()),
-      labelAlive_(label_->lifeToken()) {
+    : breakdown_(std::move(breakdown)), button_(new runtime::ui::Button), label_(new runtime::ui::Label) {
     button_->addStyleName(kButtonStyle);
     // The down arrow on the right says the total opens its breakdown.
     button_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::down_ico));
@@ -23,25 +19,30 @@ TotalButton::TotalButton(std::function<QStringList()> breakdown)
 TotalButton::~TotalButton() {
     // Whatever tree holds them owns them (and may have deleted them already); pieces that are in no
     // tree are ours.
-    if (!labelAlive_.expired() && !label_->parent()) {
-        delete label_;
+    if (label_ && !label_->parent()) {
+        delete label_.get();
     }
-    if (!buttonAlive_.expired() && !button_->parent()) {
-        delete button_;
+    if (button_ && !button_->parent()) {
+        delete button_.get();
     }
 }
 
 void TotalButton::setTotal(const QString& total) {
-    button_->setLabel(total);
+    if (button_) {
+        button_->setLabel(total);
+    }
 }
 
 void TotalButton::open() {
+    if (!label_ || !button_) {
+        return;
+    }
     label_->setText(breakdown_ ? breakdown_().join('\n') : QString());
-    runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(button_);
+    runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(button_.get());
     if (!toolkit) {
         return;
     }
-    runtime::ui::Callout* callout = runtime::ui::Callout::show(*toolkit, label_, button_);
+    runtime::ui::Callout* callout = runtime::ui::Callout::show(*toolkit, label_.get(), button_.get());
     if (callout) {
         callout->setDisposeContent(false);
         callout->setPadding(kCalloutMargin);

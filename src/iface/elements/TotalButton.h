@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ class TotalButton {
     static inline const QString kLabelStyle = QStringLiteral("TIP_LABEL");
     static constexpr double kCalloutMargin = 16;
 
-    runtime::ui::Button* totalSummButton() const { return button_; }
-    runtime::ui::Label* korpusTxt() const { return label_; }
+    runtime::ui::Button* totalSummButton() const { return button_.get(); }
+    runtime::ui::Label* korpusTxt() const { return label_.get(); }
 
     void setTotal(const QString& total);
     // Opens the breakdown callout (when the button is on a stage with a toolkit).
@@ -37,9 +38,7 @@ class TotalButton {
 
   private:
     std::function<QStringList()> breakdown_;
-    runtime::ui::Button* button_;
-    runtime::ui::Label* label_;
-    std::weak_ptr<const void> buttonAlive_;
-    std::weak_ptr<const void> labelAlive_;
+    runtime::ObjectRef<runtime::ui::Button> button_;
+    runtime::ObjectRef<runtime::ui::Label> label_;
     runtime::ScopedConnection triggered_;
 };

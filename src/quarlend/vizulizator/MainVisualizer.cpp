@@ -1,6 +1,7 @@
 #include "quarlend/vizulizator/MainVisualizer.h"
 
 #include "rovu/main/Data.h"
+#include "runtime/display/StatsPanel.h"
 #include "runtime/display/Touch.h"
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/gl3d/Bounds3D.h"
@@ -13,9 +14,11 @@
 #include "runtime/gl3d/Renderer.h"
 #include "runtime/gl3d/SceneChanges.h"
 #include "runtime/gl3d/View3D.h"
+#include "runtime/services/Analytics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace runtime::gl3d;
 
@@ -192,6 +195,30 @@ void MainVisualizer::render() {
     controller->update();
     renderer_->render(*view_, framebuffer_);
     drawnRevision_ = SceneChanges::revision();
+    ++framesRendered_;
+    reportRenderFailure();
+}
+
+void MainVisualizer::reportRenderFailure() {
+    const QString error = renderer_->lastError();
+    if (error == reportedError_) {
+        return;
+    }
+    reportedError_ = error;
+    if (error.isEmpty()) {
+        return;
+    }
+    std::fprintf(stderr, "rovu: the 3D view cannot draw: %s\n", qPrintable(error));
+    if (errorLog_) {
+        errorLog_->logError(QStringLiteral("RENDER"), QStringLiteral("RENDER FAILED") + error);
+    }
+}
+
+void MainVisualizer::showStatistics(runtime::Sprite& layer, runtime::Juggler& juggler) {
+    auto* panel = layer.addNew<runtime::StatsPanel>(
+        juggler, [this] { return framesRendered_; }, [this] { return renderer_->statistics().lines(); });
+    // The layer is in stage points, SCALE_FACTOR pixels each.
+    panel->setPosition(Data::TABS_WIDTH, Data::HEADER_HEIGHT);
 }
 
 void MainVisualizer::releaseResources(QOpenGLFunctions&) {

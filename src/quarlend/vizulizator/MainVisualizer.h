@@ -7,11 +7,15 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 
 namespace runtime {
+class Analytics;
+class Juggler;
+class Sprite;
 class TouchDispatcher;
 struct Touch;
 namespace gl3d {
@@ -69,6 +73,13 @@ class MainVisualizer : public runtime::Renderer3D {
     QRectF viewArea() const;
     QRect viewportPixels() const;
 
+    // Where a render failure (a shader that does not build, a framebuffer the GPU refuses) goes,
+    // once each time it changes: this log as an error and stderr; without a log, stderr alone.
+    void setErrorLog(runtime::Analytics* log) { errorLog_ = log; }
+    // The 3D engine's statistics (frames per second, meshes, draw calls, triangles) in a panel of
+    // the layer, at the view's left edge a header's height from the top; for developers.
+    void showStatistics(runtime::Sprite& layer, runtime::Juggler& juggler);
+
     const runtime::gl3d::View3D& view() const { return *view_; }
     const std::shared_ptr<runtime::gl3d::Camera3D>& camera() const { return camera_; }
     const std::shared_ptr<runtime::gl3d::OrbitController>& orbit() const { return controller; }
@@ -114,6 +125,7 @@ class MainVisualizer : public runtime::Renderer3D {
     void applyDrag();
     // A stage point in view pixels, from the view's top-left corner.
     QPointF toViewPixels(QPointF stagePoint) const;
+    void reportRenderFailure();
 
     std::unique_ptr<runtime::gl3d::Renderer> renderer_;
     runtime::ScopedConnection touchConnection_;
@@ -124,4 +136,7 @@ class MainVisualizer : public runtime::Renderer3D {
     // The finger's last place, in view pixels.
     QPointF pointer_;
     std::uint64_t drawnRevision_ = 0;
+    quint64 framesRendered_ = 0;
+    runtime::Analytics* errorLog_ = nullptr;
+    QString reportedError_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 #include "runtime/ui/ListCollection.h"
-#include "runtime/ui/ObjectRef.h"
 
 #include <QString>
 
@@ -57,9 +57,9 @@ class MessegeController {
     runtime::ui::Toolkit* toolkit_;
     std::vector<std::shared_ptr<MessageItem>> notices_;
     runtime::ui::ListCollectionPtr rows_ = std::make_shared<runtime::ui::ListCollection>();
-    runtime::ui::ObjectRef<MessageListPicker> visualRef_;
-    runtime::ui::ObjectRef<runtime::ui::Button> cameraRef_;
-    runtime::ui::ObjectRef<runtime::ui::Alert> lastAlert_;
+    runtime::ObjectRef<MessageListPicker> visualRef_;
+    runtime::ObjectRef<runtime::ui::Button> cameraRef_;
+    runtime::ObjectRef<runtime::ui::Alert> lastAlert_;
     // While the controller changes the rows itself, the picker's own choices are not picks.
     bool updating_ = false;
     runtime::ScopedConnection messages_;

@@ -66,7 +66,7 @@ TipController::~TipController() {
 }
 
 runtime::ui::Callout* TipController::openCallout() const {
-    return !calloutLife_.expired() && callout_->isOpen() ? callout_ : nullptr;
+    return callout_ && callout_->isOpen() ? callout_.get() : nullptr;
 }
 
 QString TipController::tipText() const {
@@ -112,15 +112,15 @@ void TipController::showTip(runtime::DisplayObject* anchor, const QString& text,
     group_->removeChildren();
     group_->addChild(label_);
     group_->addChild(buttons_);
-    callout_ = new runtime::ui::Callout;
-    callout_->setDisposeContent(false);
-    callout_->setContent(group_);
-    callout_->setOrigin(anchor);
-    calloutLife_ = callout_->lifeToken();
-    toolkit->popUps().addPopUp(callout_, true, false);
-    callout_->validate();
+    auto* callout = new runtime::ui::Callout;
+    callout_ = callout;
+    callout->setDisposeContent(false);
+    callout->setContent(group_);
+    callout->setOrigin(anchor);
+    toolkit->popUps().addPopUp(callout, true, false);
+    callout->validate();
     if (chain) {
-        calloutClosed_ = callout_->closed().add([this, chain] { chainClosed(*chain); });
+        calloutClosed_ = callout->closed().add([this, chain] { chainClosed(*chain); });
     }
 }
 
@@ -164,14 +164,13 @@ void TipController::chainAnswered(Chain& chain, runtime::DisplayObject* anchor) 
     }
     // The answer comes inside the step's dispatch, before the counter moves on.
     const QString text = Data::getComplexTip(chain.name, QStringLiteral("set%1").arg(chain.counter + 1));
-    std::weak_ptr<const void> anchorLife = anchor->lifeToken();
-    auto show = [this, &chain, anchor, anchorLife, text] {
+    auto show = [this, &chain, anchor = runtime::ObjectRef<runtime::DisplayObject>(anchor), text] {
         chain.pending.reset();
         // The screen may have gone in the pause.
-        if (anchorLife.expired() || !anchor->isOnStage()) {
+        if (!anchor || !anchor->isOnStage()) {
             return;
         }
-        showTip(anchor, text, &chain);
+        showTip(anchor.get(), text, &chain);
     };
     if (!juggler_) {
         show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 
 #include <QString>
@@ -91,8 +92,7 @@ class TipController {
     runtime::ui::LayoutGroup* buttons_;
     runtime::ui::Button* noTips_;
     runtime::ui::Button* next_;
-    runtime::ui::Callout* callout_ = nullptr;
-    std::weak_ptr<const void> calloutLife_;
+    runtime::ObjectRef<runtime::ui::Callout> callout_;
     runtime::ScopedConnection calloutClosed_;
     runtime::ConnectionList connections_;
 };

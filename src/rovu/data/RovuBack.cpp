@@ -7,6 +7,7 @@
 #include "runtime/display/Animatable.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Juggler.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/TiledImage.h"
 
 #include <algorithm>
@@ -28,18 +29,17 @@ bool hasPicture(const runtime::TexturePtr& texture) {
 // root exists (the juggler may outlive it, or go first when the stage is taken down).
 class FrameCheck : public runtime::Animatable {
   public:
-    explicit FrameCheck(RovuBack& back) : back_(back), alive_(back.lifeToken()) {}
+    explicit FrameCheck(RovuBack& back) : back_(&back) {}
     void advanceTime(double) override {
-        if (alive_.expired()) {
+        if (RovuBack* back = back_.get()) {
+            back->applyPendingSwitches();
+        } else {
             leaveJuggler();
-            return;
         }
-        back_.applyPendingSwitches();
     }
 
   private:
-    RovuBack& back_;
-    std::weak_ptr<const void> alive_;
+    runtime::ObjectRef<RovuBack> back_;
 };
 
 RovuBack::RovuBack(runtime::Juggler& juggler) {

@@ -30,8 +30,9 @@ OutlineElement::OutlineElement(QString eventAdd, QString eventRemove)
     label->setSize(LABEL_WIDTH, LABEL_HEIGHT);
     label->setTouchable(false);
     label->setVisible(false);
-    label_.reset(label, eventRemove_);
-    tick_.reset(new runtime::Quad(TICK_SIZE, TICK_SIZE, QColor(0xFF, 0xFF, 0xFF)), eventRemove_);
+    label_.reset(label, VisualSignals::remover(eventRemove_));
+    tick_.reset(new runtime::Quad(TICK_SIZE, TICK_SIZE, QColor(0xFF, 0xFF, 0xFF)),
+                VisualSignals::remover(eventRemove_));
     VisualSignals::signalVisual.dispatch(eventAdd_, label_.get());
     VisualSignals::signalVisual.dispatch(eventAdd_, tick_.get());
 }

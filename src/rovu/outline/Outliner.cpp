@@ -43,7 +43,7 @@ void Outliner::rebuildBar(OwnedDisplay<runtime::Quad>& bar, Pool& pool, double w
     auto* made = new runtime::Quad(width, height, QColor(0xFF, 0xFF, 0xFF));
     made->setPosition(x, y);
     made->setVisible(!hidden_);
-    bar.reset(made, eventRemove_);
+    bar.reset(made, VisualSignals::remover(eventRemove_));
     VisualSignals::signalVisual.dispatch(eventAdd_, made);
 }
 

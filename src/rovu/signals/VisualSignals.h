@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The bus of the 2D layer stack: visuals into and out of its layers, and the layers' visibility.
 class VisualSignals {
   public:
@@ -12,6 +14,15 @@ class VisualSignals {
 
     // Command, then the display object it concerns (null for the layer commands). Not owning.
     static inline runtime::Signal<QString, runtime::DisplayObject*> signalVisual;
+
+    // What takes an object out of its layer with the given remove command (nothing for an empty
+    // command: the object sits in no layer).
+    static std::function<void(runtime::DisplayObject*)> remover(const QString& command) {
+        if (command.isEmpty()) {
+            return {};
+        }
+        return [command](runtime::DisplayObject* object) { signalVisual.dispatch(command, object); };
+    }
 
     // Carcass elements and their dimension lines.
     static inline const QString ADD = QStringLiteral("add visual elemetn");

@@ -40,6 +40,8 @@ std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, 
             if (!hasValue || arguments[i + 1].isEmpty())
                 return fail("--screenshot needs a file name");
             options.screenshotPath = arguments[++i];
+        } else if (arg == "--stats") {
+            options.showStatistics = true;
         } else {
             return fail("unknown option " + arg);
         }

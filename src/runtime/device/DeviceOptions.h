@@ -8,8 +8,9 @@
 
 namespace runtime {
 
-// How the desktop window emulates a device: --size WxH (pixels), --dpi N, and --screenshot FILE
-// (write the first complete frame as PNG and quit).
+// How the desktop window emulates a device: --size WxH (pixels), --dpi N, --screenshot FILE
+// (write the first complete frame as PNG and quit) and --stats (frame statistics on screen, for
+// developers).
 struct DeviceOptions {
     static constexpr int kDefaultWidth = 1024;
     static constexpr int kDefaultHeight = 600;
@@ -20,6 +21,7 @@ struct DeviceOptions {
     QSize size{kDefaultWidth, kDefaultHeight};
     int dpi = kDefaultDpi;
     QString screenshotPath;
+    bool showStatistics = false;
 
     // Parses the program's arguments (without the program name). A malformed option gives nullopt
     // and a message in error.

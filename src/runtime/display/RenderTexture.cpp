@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -21,7 +22,8 @@ int pixels(double points, double scale) {
 }
 
 // Paints a subtree as the stage would: parents before children, children in their order, alpha
-// multiplying down. The first node may be forced visible and opaque.
+// multiplying down, children of a clipping node only inside its shape (a scrolled list shows its
+// viewport alone). The first node may be forced visible and opaque.
 void paintTree(QPainter& painter, const DisplayObject& node, const QTransform& nodeToPicture, double alpha,
                bool forced) {
     if (!forced && !node.visible()) {
@@ -42,8 +44,17 @@ void paintTree(QPainter& painter, const DisplayObject& node, const QTransform& n
         painter.restore();
     }
     if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        const bool clips = node.flags() & QGraphicsItem::ItemClipsChildrenToShape;
+        if (clips) {
+            painter.save();
+            painter.setTransform(nodeToPicture);
+            painter.setClipPath(node.shape(), Qt::IntersectClip);
+        }
         for (const DisplayObject* child : sprite->children()) {
             paintTree(painter, *child, child->transformationMatrix() * nodeToPicture, effective, false);
+        }
+        if (clips) {
+            painter.restore();
         }
     }
 }
@@ -78,6 +89,11 @@ void RenderTexture::clear(QColor color) {
     if (!image_.isNull()) {
         image_.fill(color);
     }
+}
+
+QImage RenderTexture::snapshot(const DisplayObject& object) {
+    const Stage* stage = Stage::of(object);
+    return snapshot(object, stage ? stage->contentScaleFactor() * stage->devicePixelRatioF() : 1.0);
 }
 
 QImage RenderTexture::snapshot(const DisplayObject& object, double scale) {

@@ -29,8 +29,11 @@ class RenderTexture {
     double scale() const { return scale_; }
 
     // The object and its descendants over their bounds in the object's parent (the object's own
-    // transform applies), scale pixels per point. Empty bounds give a null image.
-    static QImage snapshot(const DisplayObject& object, double scale = 1);
+    // transform applies), scale pixels per point; without a scale, as many as the stage the object
+    // is on shows a point (its content scale), 1 off the stage. Clipping containers clip as on the
+    // stage. Empty bounds give a null image.
+    static QImage snapshot(const DisplayObject& object);
+    static QImage snapshot(const DisplayObject& object, double scale);
 
   private:
     QImage image_;

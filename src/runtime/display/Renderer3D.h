@@ -7,8 +7,8 @@ class QOpenGLFunctions;
 namespace runtime {
 
 // The 3D pass of a frame: drawn after the background tree and before the front tree, into the
-// stage's framebuffer (which it must not unbind for good), with the stage's GL context current.
-// The stage restores the GL state around render(), so a renderer may change what it needs.
+// stage's framebuffer, with the stage's GL context current. render() leaves the GL state as it
+// found it, so that the painter of the front tree finds its own (runtime::gl3d::GLStateGuard).
 class Renderer3D {
   public:
     virtual ~Renderer3D() = default;

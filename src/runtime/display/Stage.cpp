@@ -1,7 +1,7 @@
 #include "runtime/display/Stage.h"
 
-#include "runtime/display/GLStateGuard.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/StatsPanel.h"
 
 #include <QGraphicsScene>
 #include <QMouseEvent>
@@ -12,6 +12,7 @@
 #include <QSurfaceFormat>
 
 #include <cmath>
+#include <functional>
 
 namespace runtime {
 
@@ -21,14 +22,12 @@ constexpr int kFrameIntervalMs = 16;
 // A stall (a dialog, a debugger) must not jump animations far ahead.
 constexpr double kLongestTick = 0.1;
 
-// What the stage draws when the application has no 3D pass: a clean depth buffer for whatever
-// comes next.
-class DepthClearRenderer : public Renderer3D {
+// The scene of one of the stage's trees, which knows its stage (the background and overlay scenes
+// have no view of their own to ask).
+class StageScene : public QGraphicsScene {
   public:
-    void render(QOpenGLFunctions& gl, QSize) override {
-        gl.glDepthMask(GL_TRUE);
-        gl.glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    explicit StageScene(Stage* owner) : stage(owner) {}
+    Stage* const stage;
 };
 
 QSurfaceFormat stageFormat() {
@@ -44,14 +43,13 @@ QSurfaceFormat stageFormat() {
 Stage::Stage(const StageOptions& options, QWidget* parent)
     : QGraphicsView(parent),
       glWidget_(new QOpenGLWidget),
-      front_(std::make_unique<QGraphicsScene>()),
-      background_(std::make_unique<QGraphicsScene>()),
-      overlay_(std::make_unique<QGraphicsScene>()),
+      front_(std::make_unique<StageScene>(this)),
+      background_(std::make_unique<StageScene>(this)),
+      overlay_(std::make_unique<StageScene>(this)),
       root_(new Sprite),
       backgroundRoot_(new Sprite),
       overlayRoot_(new Sprite),
       touches_(*root_),
-      defaultRenderer_(std::make_shared<DepthClearRenderer>()),
       size_(options.size.isValid() && !options.size.isEmpty() ? options.size : QSize(1024, 600)),
       dpi_(options.dpi > 0 ? options.dpi : 160) {
     glWidget_->setFormat(stageFormat());
@@ -111,6 +109,11 @@ Stage::~Stage() {
     backgroundJuggler_.purge();
 }
 
+Stage* Stage::of(const DisplayObject& object) {
+    const auto* scene = dynamic_cast<const StageScene*>(object.scene());
+    return scene ? scene->stage : nullptr;
+}
+
 void Stage::setRenderer3D(std::shared_ptr<Renderer3D> renderer) {
     if (renderer == renderer_) {
         return;
@@ -166,8 +169,7 @@ void Stage::advanceFrame(double seconds) {
     if (active_) {
         juggler_.advanceTime(seconds);
     }
-    Renderer3D& renderer = renderer_ ? *renderer_ : *defaultRenderer_;
-    if (renderer.advanceTime(seconds)) {
+    if (renderer_ && renderer_->advanceTime(seconds)) {
         invalidate();
     }
 }
@@ -179,6 +181,47 @@ void Stage::setFrameTimerEnabled(bool enabled) {
     } else {
         frameTimer_.stop();
     }
+}
+
+void Stage::setStatisticsShown(bool shown) {
+    if (shown == bool(statistics_)) {
+        return;
+    }
+    if (!shown) {
+        statistics_->removeFromParent(true);
+        statistics_.reset();
+        return;
+    }
+    statistics_ = overlayRoot_->addNew<StatsPanel>(
+        juggler_, [this] { return framesDrawn(); },
+        [this] { return QStringList{QStringLiteral("DRW %1").arg(drawnObjects())}; });
+    placeStatistics();
+}
+
+void Stage::placeStatistics() {
+    if (StatsPanel* panel = statistics_.get()) {
+        panel->setPosition(stageWidth() - StatsPanel::kWidth,
+                           std::round((stageHeight() - panel->height()) / 2));
+    }
+}
+
+int Stage::drawnObjects() const {
+    int count = 0;
+    std::function<void(const DisplayObject&)> visit = [&](const DisplayObject& node) {
+        if (!node.visible() || node.alpha() <= 0) {
+            return;
+        }
+        if (!(node.flags() & QGraphicsItem::ItemHasNoContents)) {
+            ++count;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+            for (const DisplayObject* child : sprite->children()) {
+                visit(*child);
+            }
+        }
+    };
+    visit(*root_);
+    return count;
 }
 
 void Stage::setClearColor(QColor color) {
@@ -193,39 +236,26 @@ QImage Stage::grabFrame() {
 }
 
 void Stage::drawBackground(QPainter* painter, const QRectF&) {
+    // The whole picture starts from the clear colour, whatever the last frame left.
+    painter->save();
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->fillRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()), clearColor_);
+    painter->restore();
+
     const QRectF area(0, 0, stageWidth(), stageHeight());
+    background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    QOpenGLFunctions* gl = context ? context->functions() : nullptr;
-    if (!gl) {
-        painter->fillRect(area, clearColor_);
-        background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+    if (!context) {
         return;
     }
     watchContext(context);
-
-    painter->beginNativePainting();
-    {
-        GLStateGuard guard(*gl);
-        gl->glDisable(GL_SCISSOR_TEST);
-        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl->glDepthMask(GL_TRUE);
-        gl->glStencilMask(0xFF);
-        gl->glClearColor(clearColor_.redF(), clearColor_.greenF(), clearColor_.blueF(), clearColor_.alphaF());
-        gl->glClearDepthf(1);
-        gl->glClearStencil(0);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (renderer_) {
+        painter->beginNativePainting();
+        renderer_->render(*context->functions(), viewportPixels());
+        painter->endNativePainting();
     }
-    painter->endNativePainting();
-
-    background_->render(painter, area, area, Qt::IgnoreAspectRatio);
-
-    painter->beginNativePainting();
-    {
-        GLStateGuard guard(*gl);
-        Renderer3D& renderer = renderer_ ? *renderer_ : *defaultRenderer_;
-        renderer.render(*gl, viewportPixels());
-    }
-    painter->endNativePainting();
 }
 
 void Stage::drawForeground(QPainter* painter, const QRectF&) {
@@ -292,6 +322,7 @@ void Stage::updateSceneRects() {
     background_->setSceneRect(area);
     overlay_->setSceneRect(area);
     setSceneRect(area);
+    placeStatistics();
 }
 
 void Stage::watchContext(QOpenGLContext* context) {

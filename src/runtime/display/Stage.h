@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/display/Juggler.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Renderer3D.h"
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/signal/Signal.h"
@@ -21,7 +22,9 @@ class QOpenGLWidget;
 
 namespace runtime {
 
+class DisplayObject;
 class Sprite;
+class StatsPanel;
 
 struct StageOptions {
     QSize size{1024, 600};  // the window, in pixels
@@ -33,8 +36,9 @@ struct StageOptions {
 // 4x multisampling, depth and stencil). It owns two display trees in stage points, the front
 // tree (the view's scene, which takes touches) and the background tree, and their jugglers.
 //
-// A frame: clear, the background tree, the 3D renderer between native-painting brackets (the GL
-// state restored after it), then the front tree. A 60 Hz timer advances the background juggler,
+// A frame: the clear colour, the background tree, the 3D renderer between native-painting
+// brackets (it leaves the GL state as it found it), then the front tree. The stage makes no GL
+// calls of its own. A 60 Hz timer advances the background juggler,
 // the front juggler (only while active) and the renderer's clock. A frame is drawn only when
 // something changed: either tree's scene, the renderer (advanceTime returned true), or
 // invalidate(); an idle stage draws nothing.
@@ -47,6 +51,9 @@ class Stage : public QGraphicsView {
     explicit Stage(const StageOptions& options = StageOptions(), QWidget* parent = nullptr);
     ~Stage() override;
 
+    // The stage whose trees hold the object, or nullptr.
+    static Stage* of(const DisplayObject& object);
+
     Sprite& root() { return *root_; }
     Sprite& backgroundRoot() { return *backgroundRoot_; }
     // Drawn over everything and never touched: the native layer of a mobile runtime, where the
@@ -58,7 +65,7 @@ class Stage : public QGraphicsView {
     Juggler& backgroundJuggler() { return backgroundJuggler_; }
     TouchDispatcher& touches() { return touches_; }
 
-    // The 3D pass; nullptr restores the default, which only clears depth.
+    // The 3D pass; nullptr: none.
     void setRenderer3D(std::shared_ptr<Renderer3D> renderer);
     const std::shared_ptr<Renderer3D>& renderer3D() const { return renderer_; }
 
@@ -82,6 +89,13 @@ class Stage : public QGraphicsView {
     // Tests stop the wall-clock timer and call advanceFrame themselves.
     void setFrameTimerEnabled(bool enabled);
 
+    // The front tree's frame statistics (frames per second, objects drawn) in a panel over
+    // everything at the right edge, vertically centred; for developers.
+    void setStatisticsShown(bool shown);
+    StatsPanel* statistics() const { return statistics_.get(); }
+    // Objects of the front tree drawn in a frame: visible, not transparent, with content.
+    int drawnObjects() const;
+
     QColor clearColor() const { return clearColor_; }
     void setClearColor(QColor color);
 
@@ -100,6 +114,7 @@ class Stage : public QGraphicsView {
   private:
     QPointF toStage(QPointF viewportPosition) const;
     void updateSceneRects();
+    void placeStatistics();
     void watchContext(QOpenGLContext* context);
     void releaseRenderer(Renderer3D& renderer);
     void tick();
@@ -111,11 +126,11 @@ class Stage : public QGraphicsView {
     Sprite* root_;
     Sprite* backgroundRoot_;
     Sprite* overlayRoot_;
+    ObjectRef<StatsPanel> statistics_;
     TouchDispatcher touches_;
     Juggler juggler_;
     Juggler backgroundJuggler_;
     std::shared_ptr<Renderer3D> renderer_;
-    std::shared_ptr<Renderer3D> defaultRenderer_;
     QOpenGLContext* watchedContext_ = nullptr;
     QMetaObject::Connection contextConnection_;
     QTimer frameTimer_;

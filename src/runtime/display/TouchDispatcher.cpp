@@ -59,7 +59,6 @@ bool TouchDispatcher::touchBegan(QPointF position, qint64 timestamp) {
     owner_ = Owner::Tree;
     ++pressCount_;
     target_ = static_cast<DisplayObject*>(hit);
-    targetLife_ = target_ ? target_->lifeToken() : std::weak_ptr<const void>();
     start_ = last_ = position;
     deliver(TouchPhase::Began, position, timestampOr(timestamp));
     return true;
@@ -87,8 +86,7 @@ bool TouchDispatcher::touchEnded(QPointF position, qint64 timestamp) {
     owner_ = Owner::None;
     deliver(TouchPhase::Ended, position, timestampOr(timestamp));
     if (owner_ == Owner::None) {
-        target_ = nullptr;
-        targetLife_.reset();
+        target_.reset();
     }
     return true;
 }
@@ -110,35 +108,28 @@ void TouchDispatcher::deliver(TouchPhase phase, QPointF position, qint64 timesta
     touch.startPosition = start_;
     touch.timestamp = timestamp;
     last_ = position;
-    if (targetLife_.expired()) {
-        target_ = nullptr;
-    }
-    touch.target = target_;
+    touch.target = target_.get();
 
     // The chain as it stands now; each link is checked for life before its turn, since a listener
     // may delete objects of the tree.
-    std::vector<std::pair<DisplayObject*, std::weak_ptr<const void>>> chain;
-    for (DisplayObject* o = target_; o; o = o->parent()) {
-        chain.emplace_back(o, o->lifeToken());
+    std::vector<ObjectRef<DisplayObject>> chain;
+    for (DisplayObject* o = target_.get(); o; o = o->parent()) {
+        chain.emplace_back(o);
     }
     TouchEvent event(touch);
-    for (auto& [object, life] : chain) {
-        if (life.expired() || !object->hasTouchListeners()) {
+    for (const ObjectRef<DisplayObject>& link : chain) {
+        DisplayObject* object = link.get();
+        if (!object || !object->hasTouchListeners()) {
             continue;
         }
-        if (targetLife_.expired()) {
-            touch.target = nullptr;  // deleted by an earlier listener
-        }
+        touch.target = target_.get();  // null once an earlier listener deleted it
         event.currentTarget_ = object;
         object->onTouch().dispatch(event);
         if (event.isPropagationStopped()) {
             break;
         }
     }
-    if (target_ && targetLife_.expired()) {
-        target_ = nullptr;
-        touch.target = nullptr;
-    }
+    touch.target = target_.get();
     stageTouches_.dispatch(touch);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Touch.h"
 #include "runtime/signal/Signal.h"
 
@@ -64,8 +65,7 @@ class TouchDispatcher {
     Owner owner_ = Owner::None;
     bool enabled_ = true;
     int pressCount_ = 0;
-    DisplayObject* target_ = nullptr;
-    std::weak_ptr<const void> targetLife_;
+    ObjectRef<DisplayObject> target_;
     QPointF start_;
     QPointF last_;
 };

@@ -15,9 +15,6 @@ double validTime(double seconds) {
 Tween::Tween(DisplayObject* target, double duration, Transition transition)
     : Tween(static_cast<const void*>(target), duration, transition) {
     displayTarget_ = target;
-    if (target) {
-        targetLife_ = target->lifeToken();
-    }
 }
 
 Tween::Tween(const void* target, double duration, Transition transition)
@@ -112,15 +109,11 @@ Tween& Tween::onComplete(Callback callback) {
     return *this;
 }
 
-bool Tween::targetGone() const {
-    return displayTarget_ && targetLife_.expired();
-}
-
 void Tween::advanceTime(double seconds) {
     if (complete_ || !std::isfinite(seconds) || seconds <= 0) {
         return;
     }
-    if (targetGone()) {
+    if (displayTarget_.isGone()) {
         complete_ = true;
         leaveJuggler();
         return;
@@ -146,7 +139,7 @@ void Tween::advanceTime(double seconds) {
         }
         if (cycle_ == 0 && onStart_) {
             onStart_();
-            if (complete_ || targetGone() || removed()) {
+            if (complete_ || displayTarget_.isGone() || removed()) {
                 return;
             }
         }
@@ -156,7 +149,7 @@ void Tween::advanceTime(double seconds) {
     const bool backwards = reverse_ && cycle_ % 2 == 1;
     progress_ = transition_(backwards ? 1 - ratio : ratio);
     for (const Property& p : properties_) {
-        if (targetGone()) {
+        if (displayTarget_.isGone()) {
             return;
         }
         p.set(p.from + (p.to - p.from) * progress_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/display/Animatable.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Transitions.h"
 
 #include <functional>
@@ -36,7 +37,7 @@ class Tween : public Animatable {
     // Ignored when the target is not an Object.
     template <class Object>
     Tween& animate(double (Object::*get)() const, void (Object::*set)(double), double to) {
-        auto* object = dynamic_cast<Object*>(displayTarget_);
+        auto* object = dynamic_cast<Object*>(displayTarget_.get());
         if (!object) {
             return *this;
         }
@@ -72,7 +73,7 @@ class Tween : public Animatable {
     // The transitioned ratio of the current step.
     double progress() const { return progress_; }
     bool isComplete() const { return complete_; }
-    DisplayObject* displayTarget() const { return displayTarget_; }
+    DisplayObject* displayTarget() const { return displayTarget_.get(); }
 
     void advanceTime(double seconds) override;
 
@@ -85,10 +86,7 @@ class Tween : public Animatable {
         bool readStart = false;
     };
 
-    bool targetGone() const;
-
-    DisplayObject* displayTarget_ = nullptr;
-    std::weak_ptr<const void> targetLife_;
+    ObjectRef<DisplayObject> displayTarget_;
     std::vector<Property> properties_;
     TransitionFunction transition_;
     double duration_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "runtime/gl3d/GlFeatures.h"
+#include "runtime/gl3d/GpuResourceCache.h"
+#include "runtime/gl3d/ProgramCache.h"
 #include "runtime/gl3d/RenderQueue.h"
-#include "runtime/gl3d/ShaderSource.h"
 
 #include <QImage>
 #include <QMatrix4x4>
@@ -10,13 +12,13 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QTransform>
 #include <QVector4D>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 class QOpenGLContext;
 class QOpenGLExtraFunctions;
@@ -26,15 +28,17 @@ namespace runtime::gl3d {
 
 class ColorMaterial;
 class Geometry;
-class ImageTexture;
 class Material;
 class PlanarReflection;
 class View3D;
+struct PackedLights;
 
-// Draws 3D views through OpenGL; the only class of the engine that calls GL. It works in whatever
-// context is current when it is called (desktop GL 2.1 and later, GLES 2 and 3) and keeps its GPU
-// objects for that context: uploaded on first use, updated after a change, released at the next call
-// once their geometry or texture is gone or disposed. Every call leaves the GL state as it found it.
+// Draws 3D views through OpenGL. It works in whatever context is current when it is called
+// (desktop GL 2.1 and later, GLES 2 and 3) and keeps its shader programs (ProgramCache) and GPU
+// copies (GpuResourceCache) for that context: uploaded on first use, updated after a change,
+// released at the next call once their geometry or texture is gone or disposed. Every call leaves
+// the GL state as it found it (one GLStateGuard around it). The engine's GL calls live in it and
+// in those helpers; choosing a shader variant and packing the lights are plain functions.
 class Renderer {
   public:
     struct Statistics {
@@ -45,6 +49,9 @@ class Renderer {
         int geometriesOnGpu = 0;
         int texturesOnGpu = 0;
         int programs = 0;
+
+        // The lines of a statistics panel: meshes, draw calls, triangles.
+        QStringList lines() const;
     };
 
     Renderer();
@@ -72,20 +79,10 @@ class Renderer {
     QString lastError() const { return lastError_; }
 
   private:
-    struct GpuGeometry;
-    struct GpuTexture;
-    struct GpuTarget;
-    struct ReflectionTarget;
-    struct Program;
     struct Pass;
-    struct SavedState;
-    struct Capabilities;
 
     bool prepare();
     void forgetContext();
-    void sweep();
-    SavedState saveState() const;
-    void restoreState(const SavedState& state);
 
     void drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                    unsigned targetFramebuffer);
@@ -93,25 +90,21 @@ class Renderer {
                           const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea);
     void drawQueue(const RenderQueue& queue, const Pass& pass);
     void drawItem(const DrawItem& item, const Pass& pass);
-
-    Program* program(const ShaderVariant& variant);
-    GpuGeometry* geometryBuffers(const std::shared_ptr<Geometry>& geometry);
-    GpuTexture* textureFor(const std::shared_ptr<ImageTexture>& texture, bool mipmap);
-    bool createTarget(GpuTarget& target, const QSize& size, int samples, bool colorTexture);
-    void deleteTarget(GpuTarget& target);
-    void deleteGeometry(GpuGeometry& geometry);
+    void setPassUniforms(ProgramCache::Program& program, const ShaderVariant& variant, const Pass& pass);
+    void setMaterialUniforms(const ProgramCache::Program& program, const ShaderVariant& variant,
+                             const Material& material, const PackedLights& lights, const DrawItem& item);
+    void drawFaceSets(const ProgramCache::Program& program, const GpuResourceCache::GpuGeometry& buffers,
+                      const Geometry& geometry, const QTransform& materialUv);
+    void clearTo(const QColor& background, bool depthToo);
 
     QOpenGLContext* context_ = nullptr;
     QOpenGLFunctions* gl_ = nullptr;
     QOpenGLExtraFunctions* extra_ = nullptr;
     QMetaObject::Connection contextDestroyed_;
-    std::unique_ptr<Capabilities> caps_;
+    GlFeatures features_;
     unsigned vertexArray_ = 0;
-
-    std::unordered_map<std::uint64_t, std::unique_ptr<GpuGeometry>> geometries_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<ReflectionTarget>> reflections_;
-    std::map<int, std::unique_ptr<Program>> programs_;
+    std::unique_ptr<ProgramCache> programs_;
+    std::unique_ptr<GpuResourceCache> resources_;
     std::shared_ptr<ColorMaterial> defaultMaterial_;
 
     Statistics frameStats_;

@@ -2,6 +2,9 @@
 
 namespace runtime::gl3d {
 
+class Material;
+struct PackedLights;
+
 // The features one shader program is built with; the renderer keeps one program per variant in use.
 struct ShaderVariant {
     static constexpr int kMaxDirectionalLights = 4;
@@ -17,6 +20,12 @@ struct ShaderVariant {
     bool twoSided = false;
     // Written with its alpha for blending; otherwise opaque.
     bool blended = false;
+
+    // The variant that draws a material with these lights: textured when its picture is on the
+    // GPU, reflective when its mirror pass was drawn, clipped in a mirrored pass. Two-sided
+    // lighting only for a lit material drawn from both sides.
+    static ShaderVariant choose(const Material& material, const PackedLights& lights, bool textured,
+                                bool reflective, bool clipped);
 
     bool lit() const { return directionalLights + pointLights > 0; }
     int key() const;

@@ -107,14 +107,14 @@ class Signal {
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    // Adds a member function of an object; a second add of the same pair is ignored and returns the
-    // connection of the first.
+    // Adds a member function of an object. A second add of the same pair is ignored: it returns an
+    // empty connection, so whatever holds it cannot end the listener the first add made.
     template <class Object, class Method>
     Connection add(Object* object, Method method) {
         auto key = detail::makeKey(object, method);
         for (const auto& entry : core_->entries) {
             if (!entry->removed && entry->key && *entry->key == key) {
-                return Connection(core_, entry->id);
+                return Connection();
             }
         }
         return append(key, [object, method](Args... args) { (object->*method)(args...); });

@@ -13,12 +13,12 @@ AutoComplete::AutoComplete() : matches_(std::make_shared<ListCollection>()) {}
 AutoComplete::~AutoComplete() {
     calloutClosed_.disconnect();
     // The pop-up may have gone already with the pop-up layer, when a whole tree is taken down.
-    if (callout_ && !calloutLife_.expired() && toolkit()) {
+    if (callout_ && toolkit()) {
         callout_->close();
     }
-    if (list_ && !listLife_.expired()) {
-        list_->removeFromParent(false);
-        delete list_;
+    if (List* list = list_.get()) {
+        list->removeFromParent(false);
+        delete list;
     }
 }
 
@@ -60,7 +60,6 @@ void AutoComplete::openList(const QStringList& matches) {
     matches_->reset(rows);
     if (!list_) {
         list_ = new List;
-        listLife_ = list_->lifeToken();
         list_->addStyleName(kListStyleName);
         list_->setDataProvider(matches_);
         list_->changed().add([this] {
@@ -78,11 +77,10 @@ void AutoComplete::openList(const QStringList& matches) {
     list_->clearExplicitHeight();
     list_->setWidth(std::max(actualWidth(), 1.0));
     if (!callout_) {
-        callout_ = Callout::show(*toolkit(), list_, this, false);
-        calloutLife_ = callout_->lifeToken();
+        callout_ = Callout::show(*toolkit(), list_.get(), this, false);
         callout_->setDisposeContent(false);
         calloutClosed_ = callout_->closed().add([this] {
-            callout_ = nullptr;
+            callout_.reset();
             calloutClosed_.disconnect();
         });
     }
@@ -90,8 +88,8 @@ void AutoComplete::openList(const QStringList& matches) {
 
 void AutoComplete::closeList() {
     if (callout_) {
-        Callout* callout = callout_;
-        callout_ = nullptr;
+        Callout* callout = callout_.get();
+        callout_.reset();
         calloutClosed_.disconnect();
         callout->close();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/ui/ListCollection.h"
 #include "runtime/ui/TextInput.h"
 
@@ -29,8 +30,8 @@ class AutoComplete : public TextInput {
     void setMinimumChars(int chars) { minimumChars_ = std::max(1, chars); }
     void setRowLimit(int rows) { rowLimit_ = std::max(0, rows); }
 
-    bool isListOpen() const { return callout_ != nullptr; }
-    List* list() const { return list_; }
+    bool isListOpen() const { return bool(callout_); }
+    List* list() const { return list_.get(); }
     void closeList();
 
   protected:
@@ -43,11 +44,9 @@ class AutoComplete : public TextInput {
     Source source_;
     int minimumChars_ = 2;
     int rowLimit_ = 5;
-    List* list_ = nullptr;
+    ObjectRef<List> list_;
     ListCollectionPtr matches_;
-    Callout* callout_ = nullptr;
-    std::weak_ptr<const void> calloutLife_;
-    std::weak_ptr<const void> listLife_;
+    ObjectRef<Callout> callout_;
     ScopedConnection calloutClosed_;
 };
 

@@ -109,6 +109,9 @@ TextFormat BaseTheme::text(TextRole role, double size, Qt::Alignment align, bool
         case TextRole::Dark:
             f.color = kTextColor;
             break;
+        case TextRole::Secondary:
+            f.color = kSecondaryTextColor;
+            break;
         case TextRole::Light:
         case TextRole::Selected:
             f.color = kLightTextColor;
@@ -180,13 +183,21 @@ void BaseTheme::registerStyles() {
         b.setGap(m.smallGutter);
         b.setMinTouchSize(m.gridUnit, m.gridUnit);
     });
+    // Header actions: light buttons on the accent band, a little lower than the band.
     setStyle<Button>(kHeaderButtonStyleName, [this, m](Button& b) {
-        b.setSkinForState(ButtonState::Down, Skin::flat(QColor(0, 0, 0, 40)));
+        const double h = m.controlSize - m.smallGutter;
+        b.setDefaultSkin(nineSlice("header-button", kButtonGrid).withSize(h, h));
+        b.setSkinForState(ButtonState::Down, nineSlice("header-button-down", kButtonGrid).withSize(h, h));
+        b.setSkinForState(ButtonState::Disabled,
+                          nineSlice("header-button-disabled", kButtonGrid).withSize(h, h));
         b.setLabelFormat(text(R::Light, m.fontRegular, Qt::AlignHCenter, true));
-        b.setPaddings(0, m.smallGutter, 0, m.smallGutter);
-        b.setGap(m.smallControlGutter);
+        TextFormat disabled = text(R::Light, m.fontRegular, Qt::AlignHCenter, true);
+        disabled.color.setAlpha(150);
+        b.setLabelFormatForState(ButtonState::Disabled, disabled);
+        b.setPaddings(0, m.smallGutter + m.smallControlGutter, 0, m.smallGutter + m.smallControlGutter);
+        b.setGap(m.smallGutter);
         b.setMinWidth(m.controlSize);
-        b.setMinHeight(m.controlSize);
+        b.setMinHeight(h);
         b.setMinTouchSize(m.gridUnit, m.gridUnit);
     });
     setDefaultStyle<Check>([this, m](Check& c) {
@@ -305,16 +316,16 @@ void BaseTheme::registerStyles() {
     setDefaultStyle<ScrollContainer>([scrollBar](ScrollContainer& c) { c.setScrollBarSkin(scrollBar); });
     setDefaultStyle<List>([scrollBar](List& l) {
         l.setScrollBarSkin(scrollBar);
-        l.setBackgroundSkin(Skin::flat(kListColor));
+        l.setBackgroundSkin(Skin::flat(kBackgroundColor));
     });
     setStyle<List>(PickerList::kListStyleName, [scrollBar](List& l) {
         l.setScrollBarSkin(scrollBar);
-        l.setBackgroundSkin(Skin::flat(Qt::white));
+        l.setBackgroundSkin(Skin::flat(kSurfaceColor));
         l.setHasElasticEdges(false);
     });
     setStyle<List>(AutoComplete::kListStyleName, [scrollBar](List& l) {
         l.setScrollBarSkin(scrollBar);
-        l.setBackgroundSkin(Skin::flat(Qt::white));
+        l.setBackgroundSkin(Skin::flat(kSurfaceColor));
     });
     auto row = [this, m](DefaultItemRenderer& r, const QString& up, const QString& down,
                          const QString& selected, QRectF grid) {
@@ -358,27 +369,28 @@ void BaseTheme::registerStyles() {
     }
     setDefaultStyle<GroupedList>([scrollBar, m](GroupedList& l) {
         l.setScrollBarSkin(scrollBar);
-        l.setBackgroundSkin(Skin::flat(kListColor));
+        l.setBackgroundSkin(Skin::flat(kBackgroundColor));
         if (l.isInsetStyle()) {
             l.setPaddings(0, m.gutter, m.gutter, m.gutter);
             l.setGroupGap(m.smallGutter);
         }
     });
-    auto groupHeader = [this, m](double left, bool footer) {
-        return [this, m, left, footer](GroupHeaderRenderer& h) {
+    // Headers and footers start where the text of their rows does, plain or inset.
+    auto groupHeader = [this, m](bool footer) {
+        return [this, m, footer](GroupHeaderRenderer& h) {
             h.setTextFormat(
                 footer ? text(R::Grey, m.fontSmall) : text(R::Grey, m.fontRegular, Qt::AlignLeft, true),
                 text(R::Disabled, footer ? m.fontSmall : m.fontRegular));
-            h.setPaddings(footer ? m.smallControlGutter : m.gutter, m.gutter, m.smallGutter, left);
+            h.setPaddings(footer ? m.smallControlGutter : m.gutter, m.gutter, m.smallGutter, m.gutter);
         };
     };
-    setDefaultStyle<GroupHeaderRenderer>(groupHeader(m.gutter, false));
-    setStyle<GroupHeaderRenderer>(GroupedList::kHeaderStyleName, groupHeader(m.gutter, false));
-    setStyle<GroupHeaderRenderer>(GroupedList::kInsetHeaderStyleName,
-                                  groupHeader(m.gutter + m.smallGutter, false));
-    setStyle<GroupHeaderRenderer>(GroupedList::kFooterStyleName, groupHeader(m.gutter, true));
-    setStyle<GroupHeaderRenderer>(GroupedList::kInsetFooterStyleName,
-                                  groupHeader(m.gutter + m.smallGutter, true));
+    setDefaultStyle<GroupHeaderRenderer>(groupHeader(false));
+    for (const QString& name : {GroupedList::kHeaderStyleName, GroupedList::kInsetHeaderStyleName}) {
+        setStyle<GroupHeaderRenderer>(name, groupHeader(false));
+    }
+    for (const QString& name : {GroupedList::kFooterStyleName, GroupedList::kInsetFooterStyleName}) {
+        setStyle<GroupHeaderRenderer>(name, groupHeader(true));
+    }
 
     // Picker lists: an input-like button with a disclosure mark, the list in a callout.
     setStyle<Button>(PickerList::kButtonStyleName, [this, m](Button& b) {
@@ -455,11 +467,11 @@ void BaseTheme::registerStyles() {
     setDefaultStyle<Header>(headerBase);
     setStyle<Header>(Panel::kHeaderStyleName, headerBase);
     setDefaultStyle<Panel>([m](Panel& p) {
-        p.setBackgroundSkin(Skin::flat(kPanelColor));
+        p.setBackgroundSkin(Skin::flat(kBackgroundColor));
         p.setPadding(m.gutter);
     });
     setDefaultStyle<PanelScreen>([m](PanelScreen& s) {
-        s.panel().setBackgroundSkin(Skin::flat(kPanelColor));
+        s.panel().setBackgroundSkin(Skin::flat(kBackgroundColor));
         s.panel().setPadding(m.gutter);
     });
 
@@ -470,7 +482,7 @@ void BaseTheme::registerStyles() {
                           nineSlice("tab-selected", kTabGrid).withSize(m.gridUnit, m.gridUnit));
         t.setSkinForState(ButtonState::UpSelected,
                           nineSlice("tab-selected", kTabGrid).withSize(m.gridUnit, m.gridUnit));
-        t.setLabelFormat(text(R::Grey, m.fontRegular, Qt::AlignHCenter, true));
+        t.setLabelFormat(text(R::Secondary, m.fontRegular, Qt::AlignHCenter, true));
         t.setLabelFormatForState(ButtonState::UpSelected,
                                  text(R::Accent, m.fontRegular, Qt::AlignHCenter, true));
         t.setLabelFormatForState(ButtonState::DownSelected,

@@ -25,14 +25,16 @@ class BaseTheme : public Theme {
     static inline const QString kHeadingLabelStyleName = QStringLiteral("runtime-label-heading");
     static inline const QString kDetailLabelStyleName = QStringLiteral("runtime-label-detail");
 
-    // The palette.
-    static inline const QColor kPanelColor = QColor(0xF2, 0xF2, 0xEA);
-    static inline const QColor kListColor = QColor(0xF0, 0xF0, 0xF0);
+    // The palette: one background (screens, panels, behind lists), one surface (rows, fields,
+    // pop-ups), the accent and the text colours.
+    static inline const QColor kBackgroundColor = QColor(0xF2, 0xF2, 0xEA);
+    static inline const QColor kSurfaceColor = QColor(0xFF, 0xFF, 0xFF);
     static inline const QColor kAccentColor = QColor(0x26, 0x67, 0x92);
     static inline const QColor kSelectionColor = QColor(0x29, 0x7F, 0xB8);
     static inline const QColor kTextColor = QColor(0x1A, 0x18, 0x16);
+    static inline const QColor kSecondaryTextColor = QColor(0x66, 0x66, 0x5E);
     static inline const QColor kGreyColor = QColor(0x8B, 0x8B, 0x81);
-    static inline const QColor kDisabledTextColor = QColor(0xA9, 0xA9, 0xA0);
+    static inline const QColor kDisabledTextColor = QColor(0x8A, 0x8A, 0x82);
     static inline const QColor kLightTextColor = QColor(0xFF, 0xFF, 0xFF);
     static inline const QColor kBorderColor = QColor(0xC6, 0xC6, 0xBC);
 
@@ -61,7 +63,7 @@ class BaseTheme : public Theme {
     Skin nineSlice(const QString& name, QRectF grid) const;
     Skin stretched(const QString& name) const;
 
-    enum class TextRole { Dark, Light, Grey, Selected, Disabled, Accent };
+    enum class TextRole { Dark, Secondary, Light, Grey, Selected, Disabled, Accent };
     TextFormat text(TextRole role, double size, Qt::Alignment align = Qt::AlignLeft, bool bold = false) const;
 
   private:

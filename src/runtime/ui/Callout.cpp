@@ -11,8 +11,8 @@ namespace runtime::ui {
 Callout::Callout() : backgroundLayer_(*this, 0), arrowLayer_(*this, -1) {}
 
 Callout::~Callout() {
-    if (content_ && !disposeContent_ && content_->parent() == this) {
-        removeChild(content_);
+    if (DisplayObject* content = content_.get(); content && !disposeContent_ && content->parent() == this) {
+        removeChild(content);
     }
 }
 
@@ -26,22 +26,21 @@ Callout* Callout::show(Toolkit& toolkit, DisplayObject* content, DisplayObject* 
 }
 
 void Callout::setContent(DisplayObject* content) {
-    if (content == content_) {
+    if (content == content_.get()) {
         return;
     }
-    if (content_ && content_->parent() == this) {
-        removeChild(content_, disposeContent_);
+    if (DisplayObject* old = content_.get(); old && old->parent() == this) {
+        removeChild(old, disposeContent_);
     }
     content_ = content;
-    if (content_) {
-        addChild(content_);
+    if (content) {
+        addChild(content);
     }
     invalidate(InvalidData);
 }
 
 void Callout::setOrigin(DisplayObject* origin) {
     origin_ = origin;
-    originLife_ = origin ? origin->lifeToken() : std::weak_ptr<const void>();
     invalidate(InvalidLayout);
 }
 
@@ -92,11 +91,11 @@ void Callout::stageTouch(const Touch& touch) {
         return;
     }
     // The origin handles its own touches (a picker's button closes its pop-up itself).
-    if (target && !originLife_.expired() && origin_) {
-        if (target == origin_) {
+    if (const DisplayObject* origin = origin_.get(); target && origin) {
+        if (target == origin) {
             return;
         }
-        if (auto* sprite = dynamic_cast<const Sprite*>(origin_); sprite && sprite->contains(target)) {
+        if (auto* sprite = dynamic_cast<const Sprite*>(origin); sprite && sprite->contains(target)) {
             return;
         }
     }
@@ -109,9 +108,9 @@ void Callout::close(bool dispose) {
     }
     open_ = false;
     stageListener_.disconnect();
-    if (content_ && !disposeContent_) {
-        removeChild(content_);
-        content_ = nullptr;
+    if (DisplayObject* content = content_.get(); content && !disposeContent_) {
+        removeChild(content);
+        content_.reset();
     }
     if (toolkit() && toolkit()->popUps().isPopUp(this)) {
         toolkit()->popUps().removePopUp(this, dispose);
@@ -124,24 +123,25 @@ void Callout::close(bool dispose) {
 }
 
 void Callout::draw() {
-    const double contentW = content_ ? content_->width() : 0;
-    const double contentH = content_ ? content_->height() : 0;
+    DisplayObject* content = content_.get();
+    const double contentW = content ? content->width() : 0;
+    const double contentH = content ? content->height() : 0;
     const QSizeF natural = background_.naturalSize();
     saveMeasurements(std::max(natural.width(), contentW + 2 * padding_),
                      std::max(natural.height(), contentH + 2 * padding_));
     const double w = actualWidth();
     const double h = actualHeight();
     backgroundLayer_.show(background_, w, h);
-    if (content_) {
-        content_->setPosition(padding_, padding_);
+    if (content) {
+        content->setPosition(padding_, padding_);
     }
     if (!toolkit()) {
         return;
     }
     const QSizeF stage = toolkit()->stageSize();
     QRectF anchor(stage.width() / 2, stage.height() / 2, 0, 0);
-    if (origin_ && !originLife_.expired() && origin_->isOnStage()) {
-        anchor = origin_->getBounds(nullptr);
+    if (const DisplayObject* origin = origin_.get(); origin && origin->isOnStage()) {
+        anchor = origin->getBounds(nullptr);
     }
     const QSizeF arrowV = arrows_[0].naturalSize();  // the top arrow: its height is the gap
     const QSizeF arrowH = arrows_[2].naturalSize();

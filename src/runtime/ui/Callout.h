@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Touch.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/Skin.h"
@@ -23,11 +24,11 @@ class Callout : public Control {
     // Builds a callout around content, pointing at origin, on the toolkit's pop-up layer.
     static Callout* show(Toolkit& toolkit, DisplayObject* content, DisplayObject* origin, bool modal = false);
 
-    DisplayObject* content() const { return content_; }
+    DisplayObject* content() const { return content_.get(); }
     // The callout owns its content unless told otherwise.
     void setContent(DisplayObject* content);
     void setDisposeContent(bool dispose) { disposeContent_ = dispose; }
-    DisplayObject* origin() const { return origin_; }
+    DisplayObject* origin() const { return origin_.get(); }
     void setOrigin(DisplayObject* origin);
 
     void setBackgroundSkin(const Skin& skin);
@@ -53,9 +54,8 @@ class Callout : public Control {
   private:
     void stageTouch(const Touch& touch);
 
-    DisplayObject* content_ = nullptr;
-    DisplayObject* origin_ = nullptr;
-    std::weak_ptr<const void> originLife_;
+    ObjectRef<DisplayObject> content_;
+    ObjectRef<DisplayObject> origin_;
     bool disposeContent_ = true;
     Skin background_;
     Skin arrows_[4];

@@ -221,13 +221,13 @@ bool Control::hitsOwnArea(QPointF local) const {
 
 void Control::addedToStage() {
     if (!initialized_) {
-        toolkit_ = Toolkit::of(this);
-        if (!toolkit_) {
+        Toolkit* toolkit = Toolkit::of(this);
+        if (!toolkit) {
             return;
         }
-        toolkitLife_ = toolkit_->lifeToken();
+        toolkit_ = toolkit;
         initialized_ = true;
-        if (const Theme* theme = toolkit_->theme()) {
+        if (const Theme* theme = toolkit->theme()) {
             theme->applyStyles(*this);
         }
         initialize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/signal/Signal.h"
 #include "runtime/ui/LayoutData.h"
@@ -85,7 +86,7 @@ class Control : public Sprite {
     void validate();
     // The toolkit of the tree the control was first added to (nullptr before that, and after the
     // toolkit is gone: a tree may outlive it while it is taken down).
-    Toolkit* toolkit() const { return toolkitLife_.expired() ? nullptr : toolkit_; }
+    Toolkit* toolkit() const { return toolkit_.get(); }
 
     // After the size changed in a drawing pass or by a setter.
     Signal<>& resized() { return resized_; }
@@ -128,8 +129,7 @@ class Control : public Sprite {
 
     StyleNameList styleNames_;
     LayoutData layoutData_;
-    Toolkit* toolkit_ = nullptr;
-    std::weak_ptr<const void> toolkitLife_;
+    ObjectRef<Toolkit> toolkit_;
     double explicitWidth_;
     double explicitHeight_;
     double actualWidth_ = 0;

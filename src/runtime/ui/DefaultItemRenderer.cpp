@@ -29,8 +29,8 @@ DefaultItemRenderer::DefaultItemRenderer() {
 
 DefaultItemRenderer::~DefaultItemRenderer() {
     // The accessory belongs to the row's data, not to the renderer.
-    if (hasAccessory() && accessory_->parent() == this) {
-        removeChild(accessory_);
+    if (DisplayObject* accessory = accessory_.get(); accessory && accessory->parent() == this) {
+        removeChild(accessory);
     }
 }
 
@@ -128,25 +128,24 @@ void DefaultItemRenderer::draw() {
                 next = value.value<DisplayObject*>();
             }
         }
-        if (next != accessory_ || !hasAccessory()) {
-            if (hasAccessory() && accessory_->parent() == this) {
-                removeChild(accessory_);
+        if (next != accessory_.get() || !accessory_) {
+            if (DisplayObject* old = accessory_.get(); old && old->parent() == this) {
+                removeChild(old);
             }
             accessory_ = next;
-            accessoryLife_ = next ? next->lifeToken() : std::weak_ptr<const void>();
-            if (accessory_) {
-                addChild(accessory_);
+            if (next) {
+                addChild(next);
             }
         }
     }
     ToggleButton::draw();
-    if (hasAccessory() && accessory_->parent() == this) {
+    if (DisplayObject* accessory = accessory_.get(); accessory && accessory->parent() == this) {
         // The accessory keeps the right edge; the label gives way to it.
-        const double w = accessory_->width();
-        const double h = accessory_->height();
-        accessory_->setPosition(std::round(actualWidth() - w - accessoryGap_),
-                                std::round((actualHeight() - h) / 2));
-        setChildIndex(accessory_, numChildren() - 1);
+        const double w = accessory->width();
+        const double h = accessory->height();
+        accessory->setPosition(std::round(actualWidth() - w - accessoryGap_),
+                               std::round((actualHeight() - h) / 2));
+        setChildIndex(accessory, numChildren() - 1);
     }
 }
 

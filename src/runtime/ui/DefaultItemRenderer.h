@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/ToggleButton.h"
 
@@ -39,7 +40,7 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
 
     QString itemLabel() const;
     // The accessory shown now (nullptr once its owner deleted it).
-    DisplayObject* accessory() const { return hasAccessory() ? accessory_ : nullptr; }
+    DisplayObject* accessory() const { return accessory_.get(); }
 
   protected:
     void itemChanged() override;
@@ -57,10 +58,7 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     double iconWidth_ = 0;
     double iconHeight_ = 0;
     double accessoryGap_ = 8;
-    bool hasAccessory() const { return accessory_ && !accessoryLife_.expired(); }
-
-    DisplayObject* accessory_ = nullptr;
-    std::weak_ptr<const void> accessoryLife_;
+    ObjectRef<DisplayObject> accessory_;
     bool syncing_ = false;
 };
 

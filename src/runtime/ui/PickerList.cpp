@@ -21,15 +21,15 @@ PickerList::~PickerList() {
     stageListener_.disconnect();
     calloutClosed_.disconnect();
     // The pop-up may have gone already with the pop-up layer, when a whole tree is taken down.
-    if (callout_ && !calloutLife_.expired() && toolkit()) {
+    if (callout_ && toolkit()) {
         callout_->close();
     }
-    if (list_ && !listLife_.expired()) {
-        if (toolkit() && toolkit()->popUps().isPopUp(list_)) {
-            toolkit()->popUps().removePopUp(list_, false);
+    if (List* list = list_.get()) {
+        if (toolkit() && toolkit()->popUps().isPopUp(list)) {
+            toolkit()->popUps().removePopUp(list, false);
         }
-        list_->removeFromParent(false);
-        delete list_;
+        list->removeFromParent(false);
+        delete list;
     }
 }
 
@@ -151,7 +151,6 @@ void PickerList::initialize() {
     addChild(button_);
 
     list_ = new List;
-    listLife_ = list_->lifeToken();
     list_->addStyleName(listName_.isEmpty() ? kListStyleName : listName_);
     if (!rendererName_.isEmpty()) {
         list_->setCustomItemRendererStyleName(rendererName_);
@@ -195,8 +194,7 @@ void PickerList::openList() {
         if (list_->height() > most) {
             list_->setHeight(most);
         }
-        callout_ = Callout::show(*toolkit(), list_, button_, false);
-        calloutLife_ = callout_->lifeToken();
+        callout_ = Callout::show(*toolkit(), list_.get(), button_, false);
         callout_->setDisposeContent(false);
         calloutClosed_ = callout_->closed().add([this] { popUpClosed(); });
     } else {
@@ -204,7 +202,7 @@ void PickerList::openList() {
         if (list_->height() > most) {
             list_->setHeight(most);
         }
-        toolkit()->popUps().addPopUp(list_, true, true);
+        toolkit()->popUps().addPopUp(list_.get(), true, true);
         stageListener_ = toolkit()->touches().stageTouches().add([this](const Touch& t) { stageTouch(t); });
     }
     if (list_->selectedIndex() >= 0) {
@@ -217,7 +215,7 @@ void PickerList::stageTouch(const Touch& touch) {
     if (touch.phase != TouchPhase::Began || !open_) {
         return;
     }
-    if (touch.target && list_ && (touch.target == list_ || list_->contains(touch.target))) {
+    if (touch.target && list_ && (touch.target == list_.get() || list_->contains(touch.target))) {
         return;
     }
     closeList();
@@ -228,13 +226,13 @@ void PickerList::closeList() {
         return;
     }
     if (callout_) {
-        Callout* callout = callout_;
-        callout_ = nullptr;
+        Callout* callout = callout_.get();
+        callout_.reset();
         calloutClosed_.disconnect();
         callout->close();
     } else if (toolkit() && list_) {
         stageListener_.disconnect();
-        toolkit()->popUps().removePopUp(list_, false);
+        toolkit()->popUps().removePopUp(list_.get(), false);
     }
     popUpClosed();
 }
@@ -244,7 +242,7 @@ void PickerList::popUpClosed() {
         return;
     }
     open_ = false;
-    callout_ = nullptr;
+    callout_.reset();
     calloutClosed_.disconnect();
     closed_.dispatch();
 }

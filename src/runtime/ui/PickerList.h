@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Touch.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/ListCollection.h"
@@ -54,7 +55,7 @@ class PickerList : public Control {
 
     // The parts exist once the picker is initialized.
     Button* button() const { return button_; }
-    List* list() const { return list_; }
+    List* list() const { return list_.get(); }
 
     bool isOpen() const { return open_; }
     void openList();
@@ -90,10 +91,8 @@ class PickerList : public Control {
     QString listName_;
     QString rendererName_;
     Button* button_ = nullptr;
-    List* list_ = nullptr;
-    Callout* callout_ = nullptr;
-    std::weak_ptr<const void> calloutLife_;
-    std::weak_ptr<const void> listLife_;
+    ObjectRef<List> list_;
+    ObjectRef<Callout> callout_;
     bool open_ = false;
     bool syncing_ = false;
     ScopedConnection stageListener_;

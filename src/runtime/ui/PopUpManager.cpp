@@ -13,25 +13,25 @@ PopUpManager::PopUpManager(Toolkit& toolkit) : toolkit_(toolkit) {}
 PopUpManager::~PopUpManager() = default;
 
 Sprite& PopUpManager::layer() {
-    if (!layer_ || layerLife_.expired()) {
+    if (!layer_) {
         layer_ = new Sprite;
         layer_->setName("pop-ups");
-        layerLife_ = layer_->lifeToken();
     }
+    Sprite* layer = layer_.get();
     Sprite& root = toolkit_.root();
-    if (layer_->parent() != &root) {
-        root.addChild(layer_);
-    } else if (root.getChildIndex(layer_) != root.numChildren() - 1) {
-        root.setChildIndex(layer_, root.numChildren() - 1);
+    if (layer->parent() != &root) {
+        root.addChild(layer);
+    } else if (root.getChildIndex(layer) != root.numChildren() - 1) {
+        root.setChildIndex(layer, root.numChildren() - 1);
     }
-    return *layer_;
+    return *layer;
 }
 
 void PopUpManager::forgetDeleted() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->life.expired()) {
-            if (it->overlay) {
-                it->overlay->removeFromParent(true);
+        if (!it->popUp) {
+            if (DisplayObject* overlay = it->overlay.get()) {
+                overlay->removeFromParent(true);
             }
             it = entries_.erase(it);
         } else {
@@ -61,7 +61,7 @@ void PopUpManager::addPopUp(DisplayObject* popUp, bool modal, bool centred, Over
         popUps.addChild(overlay);
     }
     popUps.addChild(popUp);
-    entries_.push_back(Entry{popUp, popUp->lifeToken(), overlay});
+    entries_.push_back(Entry{popUp, overlay});
     if (centred) {
         centrePopUp(popUp);
     }
@@ -69,12 +69,12 @@ void PopUpManager::addPopUp(DisplayObject* popUp, bool modal, bool centred, Over
 
 void PopUpManager::removePopUp(DisplayObject* popUp, bool dispose) {
     forgetDeleted();
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [popUp](const Entry& e) { return e.popUp == popUp; });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [popUp](const Entry& e) { return e.popUp.refersTo(popUp); });
     if (it == entries_.end()) {
         return;
     }
-    DisplayObject* overlay = it->overlay;
+    DisplayObject* overlay = it->overlay.get();
     entries_.erase(it);
     if (overlay) {
         toolkit_.disposeLater(overlay);
@@ -88,15 +88,15 @@ void PopUpManager::removePopUp(DisplayObject* popUp, bool dispose) {
 
 bool PopUpManager::isPopUp(const DisplayObject* popUp) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [popUp](const Entry& e) { return e.popUp == popUp && !e.life.expired(); });
+                       [popUp](const Entry& e) { return e.popUp.refersTo(popUp); });
 }
 
 bool PopUpManager::isTopLevelPopUp(const DisplayObject* popUp) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-        if (it->life.expired()) {
+        if (!it->popUp) {
             continue;
         }
-        if (it->popUp == popUp) {
+        if (it->popUp.refersTo(popUp)) {
             return true;
         }
         if (it->overlay) {
@@ -107,8 +107,7 @@ bool PopUpManager::isTopLevelPopUp(const DisplayObject* popUp) const {
 }
 
 int PopUpManager::count() const {
-    return int(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.life.expired(); }));
+    return int(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.popUp); }));
 }
 
 void PopUpManager::keepInFront() {

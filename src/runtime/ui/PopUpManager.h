@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 
 #include <QColor>
@@ -44,17 +45,15 @@ class PopUpManager {
 
   private:
     struct Entry {
-        DisplayObject* popUp;
-        std::weak_ptr<const void> life;
-        DisplayObject* overlay;  // owned by the layer
+        ObjectRef<DisplayObject> popUp;
+        ObjectRef<DisplayObject> overlay;  // owned by the layer
     };
 
     Sprite& layer();
     void forgetDeleted();
 
     Toolkit& toolkit_;
-    Sprite* layer_ = nullptr;
-    std::weak_ptr<const void> layerLife_;
+    ObjectRef<Sprite> layer_;
     std::vector<Entry> entries_;
     QColor overlayColor_ = QColor(0, 0, 0, 102);
 };

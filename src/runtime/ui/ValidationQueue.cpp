@@ -23,11 +23,11 @@ constexpr int kMostValidationsPerPass = 100000;
 
 void ValidationQueue::add(Control& control) {
     for (const Entry& entry : entries_) {
-        if (entry.control == &control && !entry.life.expired()) {
+        if (entry.control.refersTo(&control)) {
             return;
         }
     }
-    entries_.push_back(Entry{&control, control.lifeToken(), depthOf(control)});
+    entries_.push_back(Entry{&control, depthOf(control)});
 }
 
 void ValidationQueue::validateAll() {
@@ -41,8 +41,8 @@ void ValidationQueue::validateAll() {
                                            [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
         const Entry entry = *shallowest;
         entries_.erase(shallowest);
-        if (!entry.life.expired() && entry.control->isOnStage()) {
-            entry.control->validate();
+        if (Control* control = entry.control.get(); control && control->isOnStage()) {
+            control->validate();
         }
     }
     running_ = false;

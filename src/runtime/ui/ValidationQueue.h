@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "runtime/display/ObjectRef.h"
+
 #include <vector>
 
 namespace runtime::ui {
@@ -17,8 +18,7 @@ class ValidationQueue {
 
   private:
     struct Entry {
-        Control* control;
-        std::weak_ptr<const void> life;
+        ObjectRef<Control> control;
         int depth;
     };
     std::vector<Entry> entries_;

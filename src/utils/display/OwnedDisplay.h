@@ -1,52 +1,51 @@
 #pragma once
 
-#include "rovu/signals/VisualSignals.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/ObjectRef.h"
 
-#include <QString>
-
-#include <memory>
+#include <functional>
 #include <utility>
 
 // A display object that its holder owns until the holder disposes it, while a layer of the 2D
 // layer stack may hold it as a child. The layer can delete it first (a layer torn down with its
 // children): get() then answers nullptr instead of a dangling pointer. Disposal first takes the
-// object out of its layer with the holder's remove command, if it still sits in one, so the layer
-// never keeps a pointer to a deleted object.
+// object out of its layer with the holder's remover, if it still sits in one, so the layer never
+// keeps a pointer to a deleted object.
 template <class T>
 class OwnedDisplay {
   public:
+    // Takes the object out of the layer that holds it (a layer-stack command, say).
+    using Remover = std::function<void(T*)>;
+
     OwnedDisplay() = default;
     OwnedDisplay(const OwnedDisplay&) = delete;
     OwnedDisplay& operator=(const OwnedDisplay&) = delete;
     ~OwnedDisplay() { dispose(); }
 
-    T* get() const { return life_.expired() ? nullptr : object_; }
+    T* get() const { return object_.get(); }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-    // Disposes the object held before and takes this one; removeCommand is the signalVisual command
-    // that takes it out of its layer ("" when it goes into none).
-    void reset(T* object, QString removeCommand = QString()) {
+    // Disposes the object held before and takes this one; remover takes it out of its layer (empty
+    // when it goes into none).
+    void reset(T* object, Remover remover = {}) {
         dispose();
         object_ = object;
-        life_ = object ? object->lifeToken() : std::weak_ptr<const void>();
-        removeCommand_ = std::move(removeCommand);
+        remover_ = std::move(remover);
     }
 
     void dispose() {
-        if (T* object = get(); object && object->parent() && !removeCommand_.isEmpty()) {
-            VisualSignals::signalVisual.dispatch(removeCommand_, object);
+        if (T* object = get(); object && object->parent() && remover_) {
+            remover_(object);
         }
         if (T* object = get()) {
             object->dispose();
         }
-        object_ = nullptr;
-        life_.reset();
+        object_.reset();
+        remover_ = nullptr;
     }
 
   private:
-    T* object_ = nullptr;
-    std::weak_ptr<const void> life_;
-    QString removeCommand_;
+    runtime::ObjectRef<T> object_;
+    Remover remover_;
 };

@@ -10,20 +10,22 @@
 #include "rovu/signals/SpaceSignals.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/StatsPanel.h"
 #include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/OrbitController.h"
 #include "runtime/services/LocalAnalytics.h"
 
-#include "support/CatalogueArrival.h"
-#include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTest>
 
 #include <cmath>
@@ -55,19 +57,9 @@ void space(const QString& command, std::shared_ptr<ObjectContainer3D> mesh = nul
 }  // namespace
 
 TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);
-    RovuStarter::splashDelayMs = 0;
-    // The running program loads its catalogue from the demo server, as scripts/run starts it.
-    DemoServer server;
-    server.setAsServerBase();
-    CatalogueArrival catalogue;
-
-    runtime::DeviceOptions options;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
-    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
+    StartedProgram program;
+    ASSERT_TRUE(program.start());
+    DurUvev& app = *program.app;
     runtime::Stage& stage = app.stage();
     ASSERT_TRUE(app.starter());
     VisualizerSpace* view = app.starter()->visualizer();
@@ -149,6 +141,53 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(100, 0));
     EXPECT_FALSE(view->dragging());
     EXPECT_NE(turned.pixel(probe), facing) << "the picture follows the turn";
+}
 
-    qunsetenv("ROVU_STORAGE_DIR");
+TEST(VisualizerSpaceGl, StatisticsShowWithStatsAndARenderFailureIsLoggedOnce) {
+    runtime::DeviceOptions options;
+    options.showStatistics = true;
+    StartedProgram program(options);
+    ASSERT_TRUE(program.start());
+    DurUvev& app = *program.app;
+    EXPECT_TRUE(Data::SHOW_DEBUG_PANELS);
+    runtime::Stage& stage = app.stage();
+    VisualizerSpace* view = app.starter()->visualizer();
+
+    // The front tree's panel at the right edge, vertically centred; the 3D view's at its left
+    // edge, a header's height down.
+    runtime::StatsPanel* front = stage.statistics();
+    ASSERT_NE(front, nullptr);
+    EXPECT_DOUBLE_EQ(front->x() + runtime::StatsPanel::kWidth, stage.stageWidth());
+    EXPECT_NEAR(front->y() + front->height() / 2, stage.stageHeight() / 2, 1);
+    runtime::StatsPanel* engine = nullptr;
+    for (runtime::DisplayObject* child : stage.overlayRoot().children()) {
+        if (auto* panel = dynamic_cast<runtime::StatsPanel*>(child); panel && panel != front) {
+            engine = panel;
+        }
+    }
+    ASSERT_NE(engine, nullptr);
+    EXPECT_DOUBLE_EQ(engine->x(), Data::TABS_WIDTH);
+    EXPECT_DOUBLE_EQ(engine->y(), Data::HEADER_HEIGHT);
+    // Once refreshed, the 3D panel counts the carcass's meshes and the front one its objects.
+    ASSERT_TRUE(runUntil([&] {
+        stage.invalidate();
+        return engine->text().contains("MESH") && !engine->text().contains("MESH 0") &&
+               !front->text().contains("DRW 0");
+    })) << engine->text().toStdString()
+        << " / " << front->text().toStdString();
+
+    // A pass without a GL context fails; the failure reaches the log and stderr once, however
+    // often it repeats.
+    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+        context->doneCurrent();
+    }
+    QOpenGLFunctions noContext;
+    testing::internal::CaptureStderr();
+    view->render(noContext, QSize(100, 100));
+    view->render(noContext, QSize(100, 100));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the 3D view cannot draw: no current OpenGL context"), std::string::npos) << err;
+    QFile log(program.storage.filePath("analytics.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("RENDER FAILEDno current OpenGL context"), 1);
 }

@@ -9,6 +9,7 @@
 #include "rovu/signals/PrinrtSignals.h"
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/TouchEvent.h"
@@ -149,15 +150,15 @@ TEST_F(VisualizatorTest, TheFinalViewPlacesTheCapturesAndTheCostText) {
 TEST_F(VisualizatorTest, OpeningTheResultTwiceKeepsFourPicturesAndReleasesTheOldOnes) {
     visual(VisualSignals::ADD, quad(0, 0, 50, 50));
     tab("final");
-    std::vector<std::weak_ptr<const void>> old;
+    std::vector<runtime::ObjectRef<runtime::DisplayObject>> old;
     for (runtime::DisplayObject* picture : stack->finalContainer().holder()) {
-        old.push_back(picture->lifeToken());
+        old.emplace_back(picture);
     }
     tab("final");
     EXPECT_EQ(stack->finalContainer().numChildren(), 4);
     EXPECT_EQ(stack->finalContainer().holder().size(), 4u);
-    for (const auto& life : old) {
-        EXPECT_TRUE(life.expired());
+    for (const auto& picture : old) {
+        EXPECT_TRUE(picture.isGone());
     }
     // Any other tab clears and hides the final view.
     tab("main");

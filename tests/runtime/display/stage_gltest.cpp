@@ -1,22 +1,19 @@
 // The stage in a real window under a virtual display, drawn by Mesa's software OpenGL.
-#include "runtime/display/DemoComposition.h"
-#include "runtime/display/GLStateGuard.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/NineSliceImage.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/RenderTexture.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/TouchEvent.h"
+#include "support/DemoComposition.h"
 
 #include <gtest/gtest.h>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QTest>
 
-#include <array>
 #include <cstdlib>
 
 using namespace runtime;
@@ -64,26 +61,6 @@ StageOptions smallStage() {
     return options;
 }
 
-// A 3D pass that leaves the GL state in a mess: whatever it changes, the front tree after it must
-// still draw as usual.
-class CarelessRenderer : public Renderer3D {
-  public:
-    void render(QOpenGLFunctions& gl, QSize) override {
-        gl.glViewport(0, 0, 1, 1);
-        gl.glEnable(GL_DEPTH_TEST);
-        gl.glDepthFunc(GL_NEVER);
-        gl.glEnable(GL_SCISSOR_TEST);
-        gl.glScissor(0, 0, 1, 1);
-        gl.glEnable(GL_STENCIL_TEST);
-        gl.glStencilFunc(GL_NEVER, 1, 0xFF);
-        gl.glDisable(GL_BLEND);
-        gl.glBlendFunc(GL_ONE, GL_ZERO);
-        gl.glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
-        ++calls;
-    }
-    int calls = 0;
-};
-
 }  // namespace
 
 TEST(Stage, DrawsTheDemoCompositionInLayers) {
@@ -124,22 +101,6 @@ TEST(Stage, DrawsTheDemoCompositionInLayers) {
     EXPECT_TRUE(near(frame.pixel(onPanel), DemoComposition::kPanelColor, 4)) << hex(frame.pixel(onPanel));
     const QPoint label = demo.label().getBounds(nullptr).center().toPoint();
     EXPECT_TRUE(near(frame.pixel(label.x(), int(panel.top()) + 6), DemoComposition::kPanelColor, 4));
-}
-
-TEST(Stage, TheFrontTreeDrawsAsUsualAfterACarelessRenderer) {
-    Stage stage(smallStage());
-    stage.backgroundRoot().addNew<Quad>(320, 200, QColor(200, 0, 0));
-    auto* veil = stage.root().addNew<Quad>(100, 100, QColor(0, 0, 255, 128));
-    veil->setPosition(50, 50);
-    auto careless = std::make_shared<CarelessRenderer>();
-    stage.setRenderer3D(careless);
-    showAndWaitForAFrame(stage);
-    EXPECT_GT(careless->calls, 0);
-
-    const QImage frame = stage.grabFrame().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(near(frame.pixel(10, 10), qRgb(200, 0, 0), 2)) << hex(frame.pixel(10, 10));
-    // Blended half and half over the background: blending, masks and tests came back.
-    EXPECT_TRUE(near(frame.pixel(100, 100), qRgb(100, 0, 128), 4)) << hex(frame.pixel(100, 100));
 }
 
 TEST(Stage, WithoutARendererTheTreesStillDraw) {
@@ -265,53 +226,15 @@ TEST(Stage, AnEmbeddedLineEditTakesItsClicksAndTypingFromQt) {
     EXPECT_EQ(edit->text(), "42");
 }
 
-TEST(GLStateGuard, PutsBackWhatItSaved) {
+TEST(Stage, ASnapshotOnTheStageHasThePixelsTheStageShowsAPointWith) {
     Stage stage(smallStage());
-    showAndWaitForAFrame(stage);
-    auto* widget = qobject_cast<QOpenGLWidget*>(stage.viewport());
-    ASSERT_NE(widget, nullptr);
-    widget->makeCurrent();
-    QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
-
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glDisable(GL_DEPTH_TEST);
-    gl.glDepthFunc(GL_LEQUAL);
-    gl.glViewport(0, 0, 320, 200);
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.glEnableVertexAttribArray(3);
-    GLint framebuffer = 0;
-    gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    {
-        GLStateGuard guard(gl);
-        gl.glDisable(GL_BLEND);
-        gl.glBlendFunc(GL_ONE, GL_ONE);
-        gl.glEnable(GL_DEPTH_TEST);
-        gl.glDepthFunc(GL_ALWAYS);
-        gl.glViewport(1, 2, 3, 4);
-        gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl.glDisableVertexAttribArray(3);
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    EXPECT_TRUE(gl.glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(gl.glIsEnabled(GL_DEPTH_TEST));
-    GLint value = 0;
-    gl.glGetIntegerv(GL_BLEND_SRC_RGB, &value);
-    EXPECT_EQ(value, GL_SRC_ALPHA);
-    gl.glGetIntegerv(GL_BLEND_DST_ALPHA, &value);
-    EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glGetIntegerv(GL_DEPTH_FUNC, &value);
-    EXPECT_EQ(value, GL_LEQUAL);
-    std::array<GLint, 4> viewport{};
-    gl.glGetIntegerv(GL_VIEWPORT, viewport.data());
-    EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 320, 200}));
-    std::array<GLboolean, 4> mask{};
-    gl.glGetBooleanv(GL_COLOR_WRITEMASK, mask.data());
-    EXPECT_EQ(mask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
-    gl.glGetVertexAttribiv(3, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &value);
-    EXPECT_EQ(value, GL_TRUE);
-    gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &value);
-    EXPECT_EQ(value, framebuffer);
-    gl.glDisableVertexAttribArray(3);
-    widget->doneCurrent();
+    stage.setContentScaleFactor(2);
+    auto* onStage = stage.root().addNew<Quad>(10, 5, Qt::red);
+    auto* behind = stage.backgroundRoot().addNew<Quad>(10, 5, Qt::red);
+    Quad offStage(10, 5, Qt::red);
+    const double ratio = stage.devicePixelRatioF();
+    EXPECT_EQ(RenderTexture::snapshot(*onStage).size(), QSize(qRound(20 * ratio), qRound(10 * ratio)));
+    EXPECT_EQ(RenderTexture::snapshot(*behind).size(), QSize(qRound(20 * ratio), qRound(10 * ratio)));
+    EXPECT_EQ(RenderTexture::snapshot(offStage).size(), QSize(10, 5));
+    EXPECT_EQ(RenderTexture::snapshot(*onStage, 3).size(), QSize(30, 15)) << "a given scale holds";
 }

@@ -70,13 +70,22 @@ TEST(Signal, DuplicateAddOfTheSameMethodIsIgnoredAndRemoveWorksByIdentity) {
     Signal<std::string, double> bus;
     std::vector<std::string> log;
     Recorder a{&log, "a"};
-    bus.add(&a, &Recorder::onCommand);
-    bus.add(&a, &Recorder::onCommand);
-    EXPECT_EQ(bus.listenerCount(), 1u);
+    runtime::ScopedConnection first = bus.add(&a, &Recorder::onCommand);
+    {
+        // A second owner of the same pair, gone before the first: it must not take the listener along.
+        runtime::ScopedConnection second = bus.add(&a, &Recorder::onCommand);
+        EXPECT_EQ(bus.listenerCount(), 1u);
+    }
     bus.dispatch("x", 0);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:x"}));
     bus.remove(&a, &Recorder::onCommand);
     bus.dispatch("y", 0);
+    EXPECT_EQ(log.size(), 1u);
+
+    // The first connection still ends the listener it made.
+    runtime::ScopedConnection again = bus.add(&a, &Recorder::onCommand);
+    again.disconnect();
+    bus.dispatch("z", 0);
     EXPECT_EQ(log.size(), 1u);
 }
 

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
 #include "runtime/display/Image.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/RenderTexture.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/DefaultItemRenderer.h"
 #include "runtime/ui/List.h"
@@ -204,4 +206,30 @@ TEST_F(UiFixture, DefaultRowShowsTheIconAndAccessoryFieldsOfItsRow) {
     list->dataProvider()->removeAll();
     toolkit.validate();
     delete accessory;
+}
+
+TEST_F(UiFixture, ASnapshotOfAScrolledContainerHoldsOnlyItsViewport) {
+    // Ten rows of 50 in a viewport of 100, scrolled by 150: rows 3 and 4 show.
+    const QColor colours[] = {Qt::red, Qt::blue};
+    auto* container = new ScrollContainer;
+    container->setHorizontalScrollPolicy(ScrollPolicy::Off);
+    container->setLayout(std::make_shared<VerticalLayout>());
+    container->setSize(100, 100);
+    for (int i = 0; i < 10; ++i) {
+        container->addItem(new runtime::Quad(100, 50, colours[i % 2]));
+    }
+    auto* page = new runtime::Sprite;
+    page->addChild(container);
+    page->addNew<runtime::Quad>(100, 50, Qt::green)->setY(200);
+    root->addChild(page);
+    toolkit.validate();
+    container->setScrollPosition(0, 150);
+    toolkit.validate();
+
+    const QImage picture = runtime::RenderTexture::snapshot(*page, 1);
+    ASSERT_EQ(picture.size(), QSize(100, 250));
+    EXPECT_EQ(QColor(picture.pixel(50, 25)), QColor(Qt::blue)) << "row 3 at the viewport's top";
+    EXPECT_EQ(QColor(picture.pixel(50, 75)), QColor(Qt::red)) << "row 4";
+    EXPECT_EQ(qAlpha(picture.pixel(50, 150)), 0) << "rows below the viewport stay hidden";
+    EXPECT_EQ(QColor(picture.pixel(50, 225)), QColor(Qt::green));
 }

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/ObjectRef.h"
 #include "runtime/ui/Screen.h"
 #include "runtime/ui/ScreenNavigator.h"
 #include "runtime/ui/TabBar.h"

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Quad.h"
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/AutoComplete.h"
@@ -7,7 +8,6 @@
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/List.h"
-#include "runtime/ui/ObjectRef.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -155,4 +155,22 @@ TEST_F(OverlayTest, AutoCompleteOffersMatchesAndTakesTheChosenOneAsAnEdit) {
     EXPECT_EQ(input->text(), "Annette");
     EXPECT_FALSE(input->isListOpen());
     EXPECT_EQ(edits, 3);
+}
+
+TEST_F(OverlayTest, APopUpLayerTornDownWithItsTreeLeavesNoStaleEntries) {
+    // A modal pop-up, then the whole front tree taken down under the manager (a screen change
+    // that empties the root), then a new pop-up: the old entry and its overlay are forgotten, not
+    // touched.
+    auto* first = new Quad(50, 50, Qt::red);
+    toolkit.popUps().addPopUp(first, true, true);
+    ObjectRef<Quad> firstRef(first);
+    root->removeChildren(0, -1, true);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(toolkit.popUps().count(), 0);
+
+    auto* second = new Quad(50, 50, Qt::blue);
+    toolkit.popUps().addPopUp(second, true, true);
+    EXPECT_EQ(toolkit.popUps().count(), 1);
+    EXPECT_TRUE(toolkit.popUps().isTopLevelPopUp(second));
+    EXPECT_EQ(second->parent()->parent(), root) << "a new pop-up layer on the root";
 }

@@ -1,4 +1,4 @@
-#include "runtime/display/DemoComposition.h"
+#include "support/DemoComposition.h"
 
 #include "runtime/display/Image.h"
 #include "runtime/display/NineSliceImage.h"
@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace runtime {
+using namespace runtime;
 
 namespace {
 
@@ -110,5 +110,3 @@ void DemoComposition::onStageTouch(const Touch& touch) {
         cube_->setOrientation(cube_->yaw() + delta.x() * 0.01, cube_->pitch() + delta.y() * 0.01);
     }
 }
-
-}  // namespace runtime

@@ -1,4 +1,4 @@
-#include "runtime/ui/ToolkitGallery.h"
+#include "ToolkitGallery.h"
 
 #include "runtime/display/Quad.h"
 #include "runtime/display/Sprite.h"
@@ -32,7 +32,10 @@
 
 #include <cmath>
 
-namespace runtime::ui {
+namespace gallery {
+
+using namespace runtime;
+using namespace runtime::ui;
 
 namespace {
 
@@ -72,7 +75,7 @@ ToolkitGallery::ToolkitGallery(Toolkit& toolkit, const BaseTheme& theme)
     : toolkit_(toolkit), theme_(theme), layer_(new Sprite) {
     layer_->setName("toolkit gallery");
     const QSizeF stage = toolkit_.stageSize();
-    layer_->addNew<Quad>(stage.width(), stage.height(), BaseTheme::kPanelColor);
+    layer_->addNew<Quad>(stage.width(), stage.height(), BaseTheme::kBackgroundColor);
     toolkit_.root().addChildAt(layer_, 0);
     buildSettings();
     buildControls();
@@ -262,4 +265,4 @@ Alert* ToolkitGallery::showAlert() {
                        {"Replace", "Cancel"});
 }
 
-}  // namespace runtime::ui
+}  // namespace gallery

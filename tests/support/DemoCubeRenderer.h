@@ -10,12 +10,10 @@
 class QOpenGLBuffer;
 class QOpenGLShaderProgram;
 
-namespace runtime {
-
-// A 3D pass for the demonstration program and the GL tests: one cube of a flat colour, lit by a
+// A 3D pass for the stage's GL tests: one cube of a flat colour, lit by a
 // directional light with ambient plus diffuse (Lambert) shading, drawn with a small shader that
 // runs on desktop GL 2.1 and GLES 2.
-class DemoCubeRenderer : public Renderer3D {
+class DemoCubeRenderer : public runtime::Renderer3D {
   public:
     DemoCubeRenderer();
     ~DemoCubeRenderer() override;
@@ -47,5 +45,3 @@ class DemoCubeRenderer : public Renderer3D {
     double pitch_ = 0.45;
     int vertexCount_ = 0;
 };
-
-}  // namespace runtime

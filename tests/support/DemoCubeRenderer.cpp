@@ -1,7 +1,10 @@
-#include "runtime/display/DemoCubeRenderer.h"
+#include "support/DemoCubeRenderer.h"
+
+#include "runtime/gl3d/GLStateGuard.h"
 
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
+#include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QtDebug>
@@ -9,8 +12,6 @@
 #include <array>
 #include <cmath>
 #include <vector>
-
-namespace runtime {
 
 namespace {
 
@@ -114,6 +115,7 @@ bool DemoCubeRenderer::prepare() {
 }
 
 void DemoCubeRenderer::render(QOpenGLFunctions& gl, QSize viewport) {
+    runtime::gl3d::GLStateGuard guard(*QOpenGLContext::currentContext());
     gl.glDepthMask(GL_TRUE);
     gl.glClear(GL_DEPTH_BUFFER_BIT);
     if (viewport.isEmpty() || !prepare()) {
@@ -164,5 +166,3 @@ void DemoCubeRenderer::releaseResources(QOpenGLFunctions&) {
     program_.reset();
     failed_ = false;
 }
-
-}  // namespace runtime

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 namespace runtime {
 class Sprite;
 }
 
 namespace runtime::ui {
-
 class Alert;
 class BaseTheme;
 class Button;
@@ -17,6 +16,20 @@ class ScreenNavigator;
 class Slider;
 class TabBar;
 class Toolkit;
+}  // namespace runtime::ui
+
+namespace gallery {
+
+using runtime::Sprite;
+using runtime::ui::Alert;
+using runtime::ui::BaseTheme;
+using runtime::ui::Button;
+using runtime::ui::Callout;
+using runtime::ui::Label;
+using runtime::ui::ScreenNavigator;
+using runtime::ui::Slider;
+using runtime::ui::TabBar;
+using runtime::ui::Toolkit;
 
 // Every control of the toolkit on one tablet-sized screen, in the base theme: a header, a grouped
 // settings list, a column of buttons, choices and inputs, a navigator with a list and a panel
@@ -53,7 +66,7 @@ class ToolkitGallery {
     Label* sliderValue_ = nullptr;
     TabBar* tabs_ = nullptr;
     ScreenNavigator* navigator_ = nullptr;
-    ObjectRef<Callout> callout_;
+    runtime::ObjectRef<Callout> callout_;
 };
 
-}  // namespace runtime::ui
+}  // namespace gallery

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DurUvev.h"
+#include "RovuStarter.h"
+#include "runtime/device/DeviceOptions.h"
+#include "support/CatalogueArrival.h"
+#include "support/DemoServer.h"
+#include "support/EventLoop.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The program started as a user starts it (the free edition) against the demo server, as
+// scripts/run starts it, with its storage, and so its settings file and analytics log, in a
+// temporary folder: for tests that drive the whole program.
+class StartedProgram {
+  public:
+    explicit StartedProgram(const runtime::DeviceOptions& options = runtime::DeviceOptions()) {
+        qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
+        server.setAsServerBase();
+        MobileStarterVusk::setAnalytics(nullptr);  // a local client writing into the storage
+        RovuStarter::splashDelayMs = 0;
+        app = std::make_unique<DurUvev>(options);
+    }
+    ~StartedProgram() {
+        app.reset();
+        qunsetenv("ROVU_STORAGE_DIR");
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    // Runs the event loop until start-up is over (the splash gone) and the catalogue with its
+    // pictures has arrived, so nothing from the server changes the design in the middle of a test.
+    bool start() {
+        return runUntil([this] { return !app->splashShown(); }) &&
+               runUntil([this] { return catalogue.settled(); });
+    }
+
+    QTemporaryDir storage;
+    DemoServer server;
+    CatalogueArrival catalogue;
+    std::unique_ptr<DurUvev> app;
+};

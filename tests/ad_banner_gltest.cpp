@@ -5,6 +5,7 @@
 #include "RovuStarter.h"
 #include "rovu/controller/AdController.h"
 #include "runtime/device/Device.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/LocalAdClient.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/ui/ObjectRef.h"
+
+#include <QString>
 
 namespace runtime::ui {
 class Button;
@@ -51,7 +53,7 @@ class BackFonPositioner {
     void sendPosition();
     void sendScale();
 
-    runtime::ui::ObjectRef<runtime::ui::ScrollContainer> container_;
+    runtime::ObjectRef<runtime::ui::ScrollContainer> container_;
     runtime::ui::Slider* vertical_;
     runtime::ui::Slider* horizontal_;
     runtime::ui::Slider* size_;

@@ -172,7 +172,7 @@ void VuskItemRenderer::loadThumbnail() {
         return;
     }
     const quint64 token = loadToken_;
-    runtime::ui::ObjectRef<VuskItemRenderer> self(this);
+    runtime::ObjectRef<VuskItemRenderer> self(this);
     loader_->load(shownRow_->thumbURL, [self, token](std::optional<QByteArray> bytes) {
         VuskItemRenderer* renderer = self.get();
         if (renderer && renderer->loadToken_ == token) {

@@ -4,7 +4,7 @@
 #include "runtime/signal/Signal.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/ItemRenderer.h"
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QImage>
@@ -110,7 +110,7 @@ class VuskItemRenderer : public runtime::ui::Control, public runtime::ui::ItemRe
     // Arrived while the list scrolled.
     QImage waiting_;
     runtime::ui::Control* watchedOwner_ = nullptr;
-    runtime::ui::ObjectRef<runtime::ui::Scroller> scroller_;
+    runtime::ObjectRef<runtime::ui::Scroller> scroller_;
     runtime::ScopedConnection scrollStarted_;
     runtime::ScopedConnection scrollCompleted_;
     int touchId_ = -1;

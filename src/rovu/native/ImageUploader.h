@@ -2,7 +2,7 @@
 
 #include "runtime/display/Texture.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 #include <QImage>
 #include <QString>
@@ -61,7 +61,7 @@ class ImageUploader {
     void takePicked(const QString& path);
 
     runtime::ui::Toolkit* toolkit_;
-    runtime::ui::ObjectRef<runtime::ui::Alert> prompt_;
+    runtime::ObjectRef<runtime::ui::Alert> prompt_;
     runtime::ScopedConnection promptClosed_;
     runtime::ScopedConnection images_;
     // Answers of the picker check it, since the picker may answer after this object is gone.

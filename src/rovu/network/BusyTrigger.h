@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +39,7 @@ class BusyTrigger {
 
     runtime::ui::Toolkit* toolkit_;
     bool busy_ = false;
-    runtime::ui::ObjectRef<runtime::ui::Alert> loader_;
-    runtime::ui::ObjectRef<runtime::ui::Alert> result_;
+    runtime::ObjectRef<runtime::ui::Alert> loader_;
+    runtime::ObjectRef<runtime::ui::Alert> result_;
     const QStringList buttons_{QStringLiteral("OK")};
 };

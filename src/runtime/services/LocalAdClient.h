@@ -1,7 +1,7 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/services/AdClient.h"
-#include "runtime/ui/ObjectRef.h"
 
 #include <QSizeF>
 
@@ -9,6 +9,7 @@
 
 namespace runtime {
 
+class DisplayObject;
 class Sprite;
 
 // Stands in for a platform's banner advertising: a labelled placeholder rectangle of the banner's
@@ -51,9 +52,9 @@ class LocalAdClient : public AdClient {
   private:
     void removeBanner();
 
-    ui::ObjectRef<Sprite> host_;
+    ObjectRef<Sprite> host_;
     ScreenMetrics metrics_;
-    ui::ObjectRef<DisplayObject> banner_;
+    ObjectRef<DisplayObject> banner_;
     bool initialised_ = false;
 };
 

@@ -67,7 +67,7 @@ TEST(ThumbnailListScreenshot, CatalogueRowsWithTheirPicturesBandsAndMarkers) {
     options.title = "thumbnail list";
     runtime::Stage stage(options);
     stage.setFrameTimerEnabled(false);
-    stage.setClearColor(runtime::ui::BaseTheme::kPanelColor);
+    stage.setClearColor(runtime::ui::BaseTheme::kBackgroundColor);
     runtime::ui::Toolkit toolkit(stage);
     toolkit.setTheme(std::make_shared<runtime::ui::BaseTheme>());
 

@@ -89,7 +89,7 @@ DoorProfileElement::DoorProfileElement(double pos, double posBegin, double posEn
 
     auto* label = new runtime::TextField(kLabelWidth, kLabelHeight, QString(), labelFormat());
     label->setTouchable(false);
-    label_.reset(label, VisualSignals::REMOVE_DOOR_VISUAL);
+    label_.reset(label, VisualSignals::remover(VisualSignals::REMOVE_DOOR_VISUAL));
     VisualSignals::signalVisual.dispatch(VisualSignals::ADD_DOOR, label);
 
     bar_ = std::make_shared<Mesh>(std::make_shared<BoxGeometry>(2, 2, 2));
@@ -267,7 +267,7 @@ void DoorProfileElement::setTexture(const QImage& bmpData, bool mirror, bool fro
         auto* made = new runtime::Image(runtime::Texture::fromImage(bmpData));
         made->setAlpha(0);
         made->onTouch().add(this, &DoorProfileElement::onPictureTouch);
-        picture_.reset(made, VisualSignals::REMOVE_DOOR_VISUAL);
+        picture_.reset(made, VisualSignals::remover(VisualSignals::REMOVE_DOOR_VISUAL));
         pictureSize_ = QSizeF(made->width(), made->height());
         VisualSignals::signalVisual.dispatch(VisualSignals::ADD_DOOR_TEXURE, made);
         updateVisual();

@@ -8,6 +8,7 @@ class BuildInController;
 class CostController;
 class DataController;
 class HeaderController;
+class IfaceController;
 class MessegeController;
 class NewThemeRoot;
 class StateController;
@@ -44,6 +45,7 @@ class Rovu : public runtime::Sprite {
     void startRovu();
 
     // The controllers, created once and kept for the whole run.
+    std::unique_ptr<IfaceController> ifaceController_;
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<CostController> costController_;

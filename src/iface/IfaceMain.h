@@ -99,6 +99,8 @@ class IfaceMain : public runtime::Sprite {
     // The controls, for the parts that hand the frame their widgets and for tests.
     runtime::ui::TabBar& tabs() const { return *tabs_; }
     runtime::ui::ScreenNavigator& navigator() const { return *navigator_; }
+    // The step column's header under the step screens.
+    runtime::ui::Header& stepHeader() const { return *stepHeader_; }
     runtime::ui::Header& headerBar() const { return *header_; }
     runtime::ui::ToggleButton& toggle3D() const { return *toggle3D_; }
     runtime::ui::Button& galleryButton() const { return *gallery_; }

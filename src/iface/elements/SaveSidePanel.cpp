@@ -202,6 +202,11 @@ void SaveSidePanel::sendFile(const QString& command, const QFileInfo& file) {
     SaveOpenController::saveBrowseSignal.dispatch(command, chosen_);
 }
 
+Alert* SaveSidePanel::question() const {
+    Alert* alert = question_.get();
+    return alert && alert->isOpen() ? alert : nullptr;
+}
+
 void SaveSidePanel::askToRewrite(const std::function<void()>& yes) {
     Toolkit* toolkit = Toolkit::of(this);
     if (!toolkit) {
@@ -210,6 +215,7 @@ void SaveSidePanel::askToRewrite(const std::function<void()>& yes) {
     Alert* alert = Alert::show(
         *toolkit, Data::getString(QStringLiteral("warn")), Data::getString(QStringLiteral("rewriteFile")),
         {Data::getString(QStringLiteral("yes")), Data::getString(QStringLiteral("no"))});
+    question_ = alert;
     std::weak_ptr<const void> alive = lifeToken();
     alert->closed().add([alive, yes](int button) {
         if (button == 0 && !alive.expired()) {

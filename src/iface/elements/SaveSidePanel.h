@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/ui/ObjectRef.h"
 #include "runtime/ui/Panel.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 class OptionsData;
 class OptionsDataSaveOpen;
 namespace runtime::ui {
+class Alert;
 class Button;
 class LayoutGroup;
 class List;
@@ -53,6 +55,8 @@ class SaveSidePanel : public runtime::ui::Panel {
     runtime::ui::List& fileList() const { return *fileList_; }
     runtime::ui::TextInput& nameField() const { return *name_; }
     runtime::ui::Button& saveButton() const { return *save_; }
+    // The overwrite question while it is open, else null.
+    runtime::ui::Alert* question() const;
 
   protected:
     void initialize() override;
@@ -77,6 +81,7 @@ class SaveSidePanel : public runtime::ui::Panel {
     runtime::ui::TextInput* name_;
     runtime::ui::Button* save_;
     runtime::ui::List* fileList_;
+    runtime::ui::ObjectRef<runtime::ui::Alert> question_;
     bool favoriteMode_ = true;
     // The file handed to design storage.
     std::vector<QFileInfo> chosen_;

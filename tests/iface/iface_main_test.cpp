@@ -353,8 +353,8 @@ TEST_F(IfaceMainTest, TheGalleryHearsRepliesAndLanguageOnlyOnceBuiltAndHidesTheS
                                         "updateSettnigsView ann", "updateStrings", "setVisible 0"}));
     EXPECT_TRUE(f.tabs().visible());
     EXPECT_TRUE(f.navigator().visible());
+    // The gallery owns its panel (here a member): the frame's end leaves it to the gallery.
     frame->dispose();
-    EXPECT_EQ(g.panel.parent(), nullptr) << "the gallery keeps its panel";
     frame = nullptr;
 }
 

@@ -3,8 +3,10 @@
 // typed on the size screen redrawing the carcass. Each step is captured at two device settings.
 #include "DurUvev.h"
 #include "RovuStarter.h"
+#include "Signals.h"
 #include "iface/IfaceMain.h"
 #include "iface/elements/HoryzontalGroup.h"
+#include "iface/elements/SaveSidePanel.h"
 #include "iface/screens/SelectSizeScreen.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/items/MessageListPicker.h"
@@ -16,6 +18,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Header.h"
 #include "runtime/ui/ScreenNavigator.h"
+#include "runtime/ui/ScrollContainer.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleButton.h"
@@ -137,6 +140,12 @@ void walkTheSteps(const Device& device) {
     EXPECT_EQ(Data::REAL_WIDHT, 2800);
     EXPECT_LT(Data::KOEF, scaleBefore) << "a wider carcass is drawn smaller";
     save(stage, device, QStringLiteral("1_size"));
+    // The extensions at the foot of the step, one of them on.
+    size->panel()->setScrollPosition(0, size->panel()->maxVerticalScrollPosition());
+    tap(stage, size->leftToggle());
+    EXPECT_TRUE(Data::BUILD_LEFT_PRYSTROYKA);
+    save(stage, device, QStringLiteral("1_size_extensions"));
+    size->panel()->setScrollPosition(0, 0);
 
     // Next and back on the first two steps, then every tab in turn.
     tap(stage, *size->forwardButton());
@@ -158,6 +167,14 @@ void walkTheSteps(const Device& device) {
     }
     EXPECT_EQ(tabs, QStringList({IfaceMain::BUILDIN, IfaceMain::SIZE_SELECT}) + steps)
         << "one announcement per change of step";
+
+    // The side panel for saving, on its slots and on the named files.
+    Signals::signalData.dispatch(Signals::SHOW_SAVING_PANEL, 0, 0);
+    save(stage, device, QStringLiteral("7_save_slots"));
+    tap(stage, frame->sidePanel().browseButton());
+    save(stage, device, QStringLiteral("8_save_files"));
+    tap(stage, frame->sidePanel().closeButton());
+    EXPECT_EQ(frame->sidePanel().parent(), nullptr);
     qunsetenv("ROVU_STORAGE_DIR");
 }
 

@@ -2,6 +2,7 @@
 
 #include "iface/OptionsData.h"
 #include "iface/OptionsDataSaveOpen.h"
+#include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
@@ -24,6 +25,10 @@ using namespace runtime::ui;
 
 namespace {
 
+// Of the row height.
+constexpr double kThumbnailHeight = 0.7;
+constexpr double kCloseIconSide = 16;
+
 void deleteUnplaced(runtime::DisplayObject* object) {
     if (!object->parent()) {
         delete object;
@@ -45,6 +50,7 @@ SaveSidePanel::SaveSidePanel(OptionsData& slotModel, OptionsDataSaveOpen& fileMo
     // The button shows which list is on, so only the panel sets its state.
     browse_->setToggle(false);
     close_->addStyleName(BUTTON_STYLE);
+    close_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::closeBtnTexture, kCloseIconSide, kCloseIconSide));
     header().setRightItems({browse_, close_});
     refreshTitle();
 
@@ -58,10 +64,12 @@ SaveSidePanel::SaveSidePanel(OptionsData& slotModel, OptionsDataSaveOpen& fileMo
     slotList_->setItemRendererInitializer([](ItemRenderer& renderer) {
         if (auto* row = dynamic_cast<DefaultItemRenderer*>(&renderer)) {
             row->setLabelField(OptionsData::TEXT);
-            row->setIconField(OptionsData::THUMBNAIL);
-            // Slot thumbnails are twice as wide as high.
-            const double iconHeight = Data::ITEM_RENDER_HEI;
-            row->setIconSize(2 * iconHeight, iconHeight);
+            // Slot thumbnails are twice as wide as high, whatever size the row's look gives icons.
+            row->setIconFunction([](const QVariant& slot) {
+                const runtime::TexturePtr thumbnail = OptionsData::thumbnailOf(slot);
+                const double height = kThumbnailHeight * Data::ITEM_RENDER_HEI;
+                return thumbnail ? Skin::stretched(thumbnail).withSize(2 * height, height) : Skin();
+            });
         }
     });
 

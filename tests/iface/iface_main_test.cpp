@@ -396,3 +396,12 @@ TEST_F(IfaceMainTest, PictureDialogAndPositionerAreShownAndTakenAwayOnTheirComma
     EXPECT_EQ(calls.lines, QStringList({"reset"}));
     EXPECT_EQ(recorder.lines(), QStringList({"state: postioner mode", "state: postioner mode"}));
 }
+
+TEST_F(IfaceMainTest, TheStepTitlesFollowTheLanguageAtOnce) {
+    IfaceMain& f = make();
+    Data::language = "ru";
+    Signals::langugaeUpade.dispatch(Signals::CHANGE_LANG, QString());
+    EXPECT_EQ(shown().header()->title(), "Размеры");
+    EXPECT_EQ(f.stepHeader().title(), "Размеры");
+    Data::language = "en";
+}

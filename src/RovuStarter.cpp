@@ -62,6 +62,7 @@ void RovuStarter::contextReady() {
     // analytics as on a device.
     runtime::Device::watchApplicationState();
     activation_ = runtime::Device::activation().add(this, &RovuStarter::onActivation);
+    runtime::Device::watchBackKey(stage_);
 
     const QSize pixels = stage_.viewportPixels();
     Data::setSizes(pixels.width(), pixels.height(), stage_.contentScaleFactor(), runtime::Device::dpi());

@@ -1,6 +1,7 @@
 #include "rovu/main/Rovu.h"
 
 #include "Signals.h"
+#include "iface/IfaceController.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/BuildInController.h"
@@ -43,6 +44,7 @@ void Rovu::startRovu() {
     // Controllers subscribe to their buses in their constructors, so each is created here in the
     // order its listeners must be called.
     visualizator_ = addNew<Visualizator>();
+    ifaceController_ = std::make_unique<IfaceController>();
     // The editors follow the stage's touches and the tips pause on its clock, both the toolkit's.
     if (toolkit) {
         dataController_ = std::make_unique<DataController>(toolkit->touches());

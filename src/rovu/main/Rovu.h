@@ -11,6 +11,7 @@ class DoorDataController;
 class HeaderController;
 class LocalParserController;
 class ImageUploader;
+class IfaceController;
 class MessegeController;
 class NetworkController;
 class NewThemeRoot;
@@ -48,6 +49,7 @@ class Rovu : public runtime::Sprite {
     void startRovu();
 
     // The controllers, created once and kept for the whole run.
+    std::unique_ptr<IfaceController> ifaceController_;
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<DoorDataController> doorDataController_;

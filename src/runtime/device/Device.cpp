@@ -1,8 +1,11 @@
 #include "runtime/device/Device.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLocale>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QWidget>
 
 namespace runtime {
 
@@ -67,6 +70,26 @@ void Device::watchApplicationState() {
             activation().dispatch(nowActive);
         }
     });
+}
+
+Signal<>& Device::backKey() {
+    static Signal<> signal;
+    return signal;
+}
+
+void Device::watchBackKey(QWidget& window) {
+    static constexpr const char* kWatched = "runtimeBackKeyWatched";
+    if (window.property(kWatched).toBool()) {
+        return;
+    }
+    window.setProperty(kWatched, true);
+    // Shortcuts, not key events: an event would reach the window once more for every widget that
+    // lets it pass on.
+    for (Qt::Key key : {Qt::Key_Back, Qt::Key_Escape}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, [] { backKey().dispatch(); });
+    }
 }
 
 }  // namespace runtime

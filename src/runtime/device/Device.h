@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace runtime {
 
 // What the application asks of the device: where its files live, the screen density, the system
@@ -28,6 +30,11 @@ class Device {
     // Forwards the Qt application's state changes to activation(); call once after the
     // application object exists.
     static void watchApplicationState();
+    // The device's back key, pressed while the window has the focus; on the desktop Escape stands
+    // in for it. Each press is announced once, whether or not a text field has the focus.
+    static Signal<>& backKey();
+    // Starts announcing back-key presses made in this window (each window once).
+    static void watchBackKey(QWidget& window);
 
   private:
     static int dpi_;

@@ -246,6 +246,10 @@ void Control::removedFromStage() {
 QVariant Control::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
         childrenChanged();
+    } else if (change == ItemVisibleHasChanged && initialized_) {
+        // Containers that leave hidden items out must make room for one that appears, and close
+        // the gap of one that goes.
+        notifyAncestorOfResize();
     }
     return Sprite::itemChange(change, value);
 }

@@ -86,21 +86,32 @@ double Slider::ratio() const {
     return maximum_ > minimum_ ? (value_ - minimum_) / (maximum_ - minimum_) : 0;
 }
 
+namespace {
+
+void addPartNames(Button& part, const QString& toolkitName, const QString& customName) {
+    part.addStyleName(toolkitName);
+    if (!customName.isEmpty()) {
+        part.addStyleName(customName);
+    }
+}
+
+}  // namespace
+
 void Slider::initialize() {
     minimumTrack_ = new Button;
-    minimumTrack_->addStyleName(minimumTrackName_.isEmpty() ? kMinimumTrackStyleName : minimumTrackName_);
+    addPartNames(*minimumTrack_, kMinimumTrackStyleName, minimumTrackName_);
     minimumTrack_->setTouchable(false);
     minimumTrack_->setEnabled(isEnabled());
     addChild(minimumTrack_);
     if (trackLayout_ == TrackLayout::Split) {
         maximumTrack_ = new Button;
-        maximumTrack_->addStyleName(maximumTrackName_.isEmpty() ? kMaximumTrackStyleName : maximumTrackName_);
+        addPartNames(*maximumTrack_, kMaximumTrackStyleName, maximumTrackName_);
         maximumTrack_->setTouchable(false);
         maximumTrack_->setEnabled(isEnabled());
         addChild(maximumTrack_);
     }
     thumb_ = new Button;
-    thumb_->addStyleName(thumbName_.isEmpty() ? kThumbStyleName : thumbName_);
+    addPartNames(*thumb_, kThumbStyleName, thumbName_);
     thumb_->setEnabled(isEnabled());
     addChild(thumb_);
     thumb_->onTouch().add(this, &Slider::onThumbTouch);

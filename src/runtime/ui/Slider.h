@@ -44,8 +44,10 @@ class Slider : public Control {
     Direction direction() const { return direction_; }
     void setDirection(Direction direction);
     void setTrackLayout(TrackLayout layout);
-    // Names given to the parts instead of the default ones; set them before the slider is styled
-    // (from its look, or before it is first added).
+    // Names given to the parts besides the toolkit's own part names, which come first: a look
+    // registered under a custom name is applied after the toolkit's part look and takes the part
+    // over, and without one the part keeps the toolkit's look. Set them before the slider is
+    // styled (from its look, or before it is first added).
     void setCustomThumbStyleName(const QString& name) { thumbName_ = name; }
     void setCustomMinimumTrackStyleName(const QString& name) { minimumTrackName_ = name; }
     void setCustomMaximumTrackStyleName(const QString& name) { maximumTrackName_ = name; }

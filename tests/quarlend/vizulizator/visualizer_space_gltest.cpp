@@ -66,10 +66,11 @@ TEST(VisualizerSpaceGl, CarcassBoardIsDrawnLitWhereTheRecentrePutsIt) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(stage.renderer3D().get(), view);
 
-    // Only the test's own board on a black ground: the start-up carcass is cleared away and the
-    // background picture hidden.
+    // Only the test's own board on a black ground: the start-up carcass is cleared away, and the
+    // background picture and the front tree (the interface and its tips) hidden.
     Signals::signalData.dispatch(Signals::CLEAR_ROVU, 0, 0);
     stage.backgroundRoot().setVisible(false);
+    stage.root().setVisible(false);
 
     // The carcass editor's scale for the default 1500 x 2000 mm carcass.
     const double koef =

@@ -32,7 +32,7 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     server.setAsServerBase();
     CatalogueArrival catalogue;
 
-    // The header that will host the total is stood in for by the stage's top right corner.
+    // The total as the interface frame's header hosts it.
     runtime::ui::Button* total = nullptr;
     runtime::ScopedConnection header =
         IfaceSingnals::ifaceSignal.add([&](const QString& command, runtime::DisplayObject* w) {
@@ -46,9 +46,7 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
     ASSERT_NE(total, nullptr);
     runtime::Stage& stage = app.stage();
-    stage.root().addChild(total);
-    total->setPosition(Data::STAGE_WID - 160, 4);
-    total->setSize(150, 36);
+    ASSERT_TRUE(total->isOnStage());
     // A chipboard price, as the catalogue's first material brings it.
     CostSignals::countSignal.dispatch(CostSignals::SET_DSP_PRICE, 1000, 0);
     const QString before = total->label();
@@ -71,7 +69,7 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     ASSERT_NE(toolkit, nullptr);
     toolkit->validate();
     EXPECT_EQ(toolkit->popUps().count(), 1) << "the move tip";
-    const QPointF centre = total->localToGlobal(QPointF(75, 18));
+    const QPointF centre = total->getBounds(nullptr).center();
     touches.touchBegan(centre);
     touches.touchEnded(centre);
     toolkit->validate();

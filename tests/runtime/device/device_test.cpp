@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
 using runtime::Device;
 using runtime::DeviceOptions;
 
@@ -53,4 +57,22 @@ TEST(DeviceOptions, ParsesSizeDpiScreenshotAndStatsAndRejectsMalformedOnes) {
         EXPECT_FALSE(DeviceOptions::parse(bad, &error)) << bad.join(' ').toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(Device, TheBackKeyAndEscapeOfAWatchedWindowAreAnnouncedOncePerPress) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    int presses = 0;
+    runtime::ScopedConnection heard = Device::backKey().add([&] { ++presses; });
+    Device::watchBackKey(window);
+    Device::watchBackKey(window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(presses, 1) << "watched twice, announced once";
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Back);
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_EQ(presses, 2) << "also while a text field has the focus";
 }

@@ -213,6 +213,17 @@ TEST_F(UiFixture, HeaderKeepsItemsOnTheirSidesAndReplacingListsDoesNotDeleteItem
     EXPECT_EQ(a->parent(), nullptr) << "left the header, still alive";
     EXPECT_DOUBLE_EQ(b->x(), 4);
     delete a;
+    // An item that is hidden gives up its room and takes it back when shown again.
+    auto* d = new Block(20, 30);
+    header->setLeftItems({d, b});
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(b->x(), 30);
+    d->setVisible(false);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(b->x(), 4);
+    d->setVisible(true);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(b->x(), 30);
 }
 
 TEST_F(UiFixture, ProgressBarFillsInProportionAndClampsItsValue) {

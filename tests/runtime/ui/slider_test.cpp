@@ -87,6 +87,19 @@ TEST_F(SliderTest, DraggingTheThumbAnnouncesEachChangeAndTheTrackTakesNoTouch) {
     EXPECT_DOUBLE_EQ(s->thumb()->x(), 100);
 }
 
+TEST_F(SliderTest, APartsCustomNameAddsItsLookAfterTheToolkitsPartLook) {
+    theme->setStyle<Button>("bright thumb", [](Button& b) { b.setDefaultSkin(Skin::flat(Qt::yellow, 30, 30)); });
+    for (const char* custom : {"bright thumb", "unknown thumb"}) {
+        auto* s = new Slider;
+        s->setCustomThumbStyleName(custom);
+        s->setCustomMinimumTrackStyleName("unknown track");
+        add(s);
+        const bool bright = QString(custom) == "bright thumb";
+        EXPECT_DOUBLE_EQ(s->thumb()->width(), bright ? 30 : 20) << custom;
+        EXPECT_DOUBLE_EQ(s->minimumTrack()->height(), 4) << "a name without a look keeps the toolkit's look";
+    }
+}
+
 TEST_F(SliderTest, VerticalSliderHasItsMinimumAtTheBottom) {
     auto* s = new Slider;
     s->setDirection(Direction::Vertical);

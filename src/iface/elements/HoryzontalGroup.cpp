@@ -1,0 +1,127 @@
+#include "iface/elements/HoryzontalGroup.h"
+
+#include "runtime/ui/HorizontalLayout.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/TextInput.h"
+#include "runtime/ui/VerticalLayout.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRowGap = 10;
+constexpr double kSliderGap = 8;
+
+}  // namespace
+
+HoryzontalGroup::HoryzontalGroup(Callback callback, int value, int minimum, int maximum, const QString& label,
+                                 int fieldPercent)
+    : callback_(std::move(callback)),
+      slider_(new runtime::ui::Slider),
+      field_(new runtime::ui::TextInput),
+      label_(new runtime::ui::Label(label)),
+      currentValue_(value) {
+    using namespace runtime::ui;
+    auto column = std::make_shared<VerticalLayout>();
+    column->setGap(kSliderGap);
+    column->setHorizontalAlign(HorizontalAlign::Justify);
+    setLayout(column);
+
+    label_->addStyleName(LABEL_STYLE);
+    field_->addStyleName(FIELD_STYLE);
+    field_->setRestrict(QStringLiteral("0-9"));
+    field_->setMaxChars(kMaxDigits);
+    field_->setNumericKeyboard(true);
+    field_->setText(QString::number(value));
+    field_->layoutData().percentWidth = fieldPercent;
+
+    auto row = std::make_shared<HorizontalLayout>();
+    row->setGap(kRowGap);
+    row->setVerticalAlign(VerticalAlign::Middle);
+    auto* labelAndField = new LayoutGroup;
+    labelAndField->setLayout(row);
+    labelAndField->addChild(label_);
+    labelAndField->addChild(field_);
+
+    slider_->setCustomThumbStyleName(THUMB_STYLE);
+    slider_->setCustomMinimumTrackStyleName(TRACK_STYLE);
+    slider_->setCustomMaximumTrackStyleName(TRACK_STYLE);
+    slider_->setRange(minimum, maximum);
+    slider_->setStep(kDefaultStep);
+    slider_->setValue(value);
+
+    addChild(labelAndField);
+    addChild(slider_);
+    connections_ += slider_->changed().add([this] { sliderChanged(); });
+    connections_ += field_->changed().add([this] { fieldChanged(); });
+}
+
+HoryzontalGroup::~HoryzontalGroup() {
+    connections_.clear();
+}
+
+int HoryzontalGroup::fieldNumber() const {
+    // Only digits can be typed, at most five of them; anything unreadable counts as 0.
+    bool ok = false;
+    const int number = field_->text().toInt(&ok);
+    return ok ? number : 0;
+}
+
+void HoryzontalGroup::sliderChanged() {
+    if (!updateInput_) {
+        return;
+    }
+    const int value = static_cast<int>(std::lround(slider_->value()));
+    if (value == currentValue_ && value == fieldNumber()) {
+        return;
+    }
+    field_->setText(QString::number(value));
+    currentValue_ = value;
+    if (callback_) {
+        callback_(*this);
+    }
+}
+
+void HoryzontalGroup::fieldChanged() {
+    updateInput_ = false;
+    const int number = fieldNumber();
+    // Against the value, not the slider: a typed 8000 after a typed 9000 is a change even though
+    // the slider stood at 8000 all along.
+    if (number != currentValue_) {
+        currentValue_ = number;
+        slider_->setValue(number);
+        if (callback_) {
+            callback_(*this);
+        }
+    }
+    updateInput_ = true;
+}
+
+void HoryzontalGroup::setCurrentValue(int value) {
+    updateInput_ = false;
+    currentValue_ = value;
+    slider_->setValue(value);
+    field_->setText(QString::number(value));
+    updateInput_ = true;
+}
+
+void HoryzontalGroup::setEnabled(bool enabled) {
+    LayoutGroup::setEnabled(enabled);
+    slider_->setEnabled(enabled);
+    field_->setEnabled(enabled);
+}
+
+bool HoryzontalGroup::getEnabled() const {
+    return slider_->isEnabled();
+}
+
+void HoryzontalGroup::setStep(unsigned step) {
+    updateInput_ = false;
+    slider_->setStep(step);
+    updateInput_ = true;
+}
+
+void HoryzontalGroup::setLabel(const QString& text) {
+    label_->setText(text);
+}

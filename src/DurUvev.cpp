@@ -23,11 +23,12 @@ const runtime::DeviceOptions& DurUvev::fixEdition(const runtime::DeviceOptions& 
 }
 
 void DurUvev::startAds() {
-    // The banners are drawn over the front tree and timed by its clock, which stops while the
+    // The banners are drawn in the stage's native layer, over the front tree and its pop-ups as a
+    // platform's banner view is, and timed by the front tree's clock, which stops while the
     // application is inactive.
     runtime::Stage& screen = stage();
     auto createClient = [&screen]() -> std::unique_ptr<runtime::AdClient> {
-        return std::make_unique<runtime::LocalAdClient>(screen.root(), [&screen] {
+        return std::make_unique<runtime::LocalAdClient>(screen.overlayRoot(), [&screen] {
             const double scale = screen.contentScaleFactor() > 0 ? screen.contentScaleFactor() : 1;
             return runtime::LocalAdClient::Screen{QSizeF(screen.stageWidth(), screen.stageHeight()),
                                                   screen.dpi() / 160.0 / scale};

@@ -10,6 +10,7 @@
 #include "runtime/services/LocalAdClient.h"
 
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,10 @@
 #include <QTemporaryDir>
 
 TEST(AdBanner, TheFreeEditionShowsTheBannerOverTheProgramForItsTimeOfActiveUse) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);
-    RovuStarter::splashDelayMs = 0;
-
-    DurUvev app(runtime::DeviceOptions{});
+    StartedProgram program;
+    DurUvev& app = *program.app;
     ASSERT_NE(app.ads(), nullptr);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    ASSERT_TRUE(program.start());
     EXPECT_EQ(app.ads()->sizeCode(), 1) << "a 6.4-inch screen gets the ordinary banner at start";
 
     runtime::Stage& stage = app.stage();
@@ -56,10 +53,9 @@ TEST(AdBanner, TheFreeEditionShowsTheBannerOverTheProgramForItsTimeOfActiveUse) 
     stage.advanceFrame(0.5);
     EXPECT_EQ(client.banner(), nullptr) << "60 s of active use after the show";
 
-    QFile log(storage.filePath("analytics.log"));
+    QFile log(program.storage.filePath("analytics.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray lines = log.readAll();
     EXPECT_TRUE(lines.contains(R"("name":"BELKAN_AD","parameters":{"event":"INIT_OK"})"));
     EXPECT_TRUE(lines.contains(R"("name":"BELKAN_AD","parameters":{"event":"BANNER_SHOW_OK"})"));
-    qunsetenv("ROVU_STORAGE_DIR");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 class IfaceMain;
 
@@ -17,5 +17,5 @@ class IfaceController {
     IfaceMain* frame() const { return frame_.get(); }
 
   private:
-    runtime::ui::ObjectRef<IfaceMain> frame_;
+    runtime::ObjectRef<IfaceMain> frame_;
 };

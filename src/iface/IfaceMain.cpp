@@ -110,7 +110,7 @@ void IfaceMain::buildControls(const StepScreens& screens) {
     stepHeader_->addStyleName(HEADER_STYLE);
     stepHeader_->setSize(stepsWidth, header);
     auto* stepBackground =
-        addNew<runtime::Quad>(Data::CONTAINER_WIDTH, Data::STAGE_HEI - header, BaseTheme::kPanelColor);
+        addNew<runtime::Quad>(Data::CONTAINER_WIDTH, Data::STAGE_HEI - header, BaseTheme::kBackgroundColor);
     stepBackground->setPosition(Data::TABS_ICONS_WIDTH, header);
     tabs_ = addNew<TabBar>();
     tabs_->setDirection(Direction::Vertical);

@@ -7,7 +7,7 @@
 #include "iface/OptionsDataSaveOpen.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QDomElement>
@@ -116,7 +116,7 @@ class IfaceMain : public runtime::Sprite {
     std::vector<runtime::DisplayObject*> rightWidgets() const;
 
   private:
-    using Widgets = std::vector<runtime::ui::ObjectRef<runtime::DisplayObject>>;
+    using Widgets = std::vector<runtime::ObjectRef<runtime::DisplayObject>>;
 
     void buildControls(const StepScreens& screens);
     void registerSteps(const StepScreens& screens);
@@ -150,7 +150,7 @@ class IfaceMain : public runtime::Sprite {
     OptionsDataSaveOpen fileModel_;
     HostedPanels hosted_;
     bool galleryBuilt_ = false;
-    runtime::ui::ObjectRef<runtime::DisplayObject> galleryPanel_;
+    runtime::ObjectRef<runtime::DisplayObject> galleryPanel_;
 
     // Under the step screens: the step column's header and background, titled with the step, so a
     // step without a screen shows an empty column.

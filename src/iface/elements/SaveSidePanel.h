@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/ui/Panel.h"
 
 #include <QFileInfo>
@@ -81,7 +81,7 @@ class SaveSidePanel : public runtime::ui::Panel {
     runtime::ui::TextInput* name_;
     runtime::ui::Button* save_;
     runtime::ui::List* fileList_;
-    runtime::ui::ObjectRef<runtime::ui::Alert> question_;
+    runtime::ObjectRef<runtime::ui::Alert> question_;
     bool favoriteMode_ = true;
     // The file handed to design storage.
     std::vector<QFileInfo> chosen_;

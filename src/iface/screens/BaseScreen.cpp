@@ -51,7 +51,7 @@ void BaseScreen::initializeHeader(const QString& headerKey, bool withBackButton,
     panel_ = new ScrollContainer;
     panel_->addStyleName(PANEL_STYLE);
     // The panel colour until the application's looks give it its own.
-    panel_->setBackgroundSkin(Skin::flat(BaseTheme::kPanelColor));
+    panel_->setBackgroundSkin(Skin::flat(BaseTheme::kBackgroundColor));
     panel_->setHorizontalScrollPolicy(ScrollPolicy::Off);
     panel_->setVerticalScrollPolicy(ScrollPolicy::Auto);
     auto panelLayout = std::make_shared<VerticalLayout>();

@@ -192,6 +192,25 @@ QImage Stage::grabFrame() {
     return frames_ ? glWidget_->grabFramebuffer() : QImage();
 }
 
+bool Stage::runInContext(const std::function<void()>& work) {
+    QOpenGLContext* context = glWidget_->context();
+    if (!context || !context->isValid()) {
+        return false;
+    }
+    QOpenGLContext* before = QOpenGLContext::currentContext();
+    if (before != context) {
+        glWidget_->makeCurrent();
+        if (QOpenGLContext::currentContext() != context) {
+            return false;
+        }
+    }
+    work();
+    if (before != context) {
+        glWidget_->doneCurrent();
+    }
+    return true;
+}
+
 void Stage::drawBackground(QPainter* painter, const QRectF&) {
     const QRectF area(0, 0, stageWidth(), stageHeight());
     QOpenGLContext* context = QOpenGLContext::currentContext();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsScene;
@@ -90,6 +91,10 @@ class Stage : public QGraphicsView {
     quint64 framesDrawn() const { return frames_; }
     // The last frame as drawn (null before the first).
     QImage grabFrame();
+
+    // Runs GPU work outside a frame (an off-screen snapshot) with the stage's GL context current, and
+    // makes it current again afterwards if it was. False, without running it, before the context exists.
+    bool runInContext(const std::function<void()>& work);
 
   protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

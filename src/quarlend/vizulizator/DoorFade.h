@@ -16,7 +16,7 @@ class ObjectContainer3D;
 //
 // A fade holds its meshes weakly: a mesh taken out of the container during the fade is let go by
 // forget() (or when it is freed), and the end touches only the meshes the container holds then.
-// Fades may overlap; each ends on its own. Destroying the fade object cancels what is still due.
+// Fades may overlap; each ends on its own. Once the fade object is destroyed no end is carried out.
 class DoorFade {
   public:
     static constexpr double kDelay = 1.2;

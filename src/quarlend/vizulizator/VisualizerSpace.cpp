@@ -98,11 +98,11 @@ void requestPicture(const QString& reply, const QString& address) {
     NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_IMAGE, {}, QImage(), reply, address);
 }
 
-void saving(const QString& command, const QString& text = QString(), const QImage& picture = QImage()) {
+void toStorage(const QString& command, const QString& text = QString(), const QImage& picture = QImage()) {
     SaveOpenController::savesingal.dispatch(command, text, picture);
 }
 
-void header(const QString& command, const QImage& picture) {
+void toHeader(const QString& command, const QImage& picture) {
     HeaderController::pickerSignal.dispatch(command, QString(), picture);
 }
 
@@ -443,22 +443,22 @@ void VisualizerSpace::onNetwork(const QString& command, const QList<QDomElement>
     const auto texturePicture = [&] { return Data::autoResizeBitmapData(picture); };
     if (command == NetworkSignals::DSP_LOADED) {
         const QImage p = texturePicture();
-        saving(SaveOpenController::SET_DSP, QString(), p);
+        toStorage(SaveOpenController::SET_DSP, QString(), p);
         retexture(*material, p);
-        header(HeaderController::CHANGE_DSP_MATERIAL, texturePicture());
+        toHeader(HeaderController::CHANGE_DSP_MATERIAL, texturePicture());
     } else if (command == NetworkSignals::DVP_LOADED) {
         const QImage p = texturePicture();
         retexture(*backMaterial, p);
-        saving(SaveOpenController::SET_DVP, QString(), p);
-        header(HeaderController::CHANGE_DVP_MATERIAL, texturePicture());
+        toStorage(SaveOpenController::SET_DVP, QString(), p);
+        toHeader(HeaderController::CHANGE_DVP_MATERIAL, texturePicture());
     } else if (command == NetworkSignals::PROFILE_IMAGE_LOADED) {
         const QImage p = texturePicture();
         retexture(*profileMaterial, p);
-        saving(SaveOpenController::SET_PROFILE, QString(), p);
-        header(HeaderController::CHANGE_PROFILE_MATERIAL, texturePicture());
+        toStorage(SaveOpenController::SET_PROFILE, QString(), p);
+        toHeader(HeaderController::CHANGE_PROFILE_MATERIAL, texturePicture());
     } else if (command == NetworkSignals::DOOR_IMAGE_LOADED) {
         Data::tempBitmapData = texturePicture();
-        header(HeaderController::CHANGE_DOOR_MATERIAL, texturePicture());
+        toHeader(HeaderController::CHANGE_DOOR_MATERIAL, texturePicture());
     }
 }
 
@@ -488,6 +488,11 @@ void VisualizerSpace::fadeDoors() {
 }
 
 // ---- Captures ----
+
+runtime::ui::Alert* VisualizerSpace::savingAlert() const {
+    runtime::ui::Alert* open = alert.get();
+    return open && open->isOpen() ? open : nullptr;
+}
 
 void VisualizerSpace::later(std::function<void()> capture) {
     std::weak_ptr<char> life = life_;
@@ -521,12 +526,12 @@ QImage VisualizerSpace::thumbnailPair() {
 }
 
 void VisualizerSpace::favouriteCapture(int slot) {
-    saving(SaveOpenController::SET_THUMB, QString(), thumbnailPair());
-    saving(SaveOpenController::SAVE_DATA, QString::number(slot));
+    toStorage(SaveOpenController::SET_THUMB, QString(), thumbnailPair());
+    toStorage(SaveOpenController::SAVE_DATA, QString::number(slot));
     // The user may have closed the alert already; then the slots are not listed again.
-    if (runtime::ui::Alert* open = alert.get(); open && open->isOpen()) {
+    if (runtime::ui::Alert* open = savingAlert()) {
         open->close();
-        saving(SaveOpenController::OPEN_LOAD_DIALOG);
+        toStorage(SaveOpenController::OPEN_LOAD_DIALOG);
     }
     alert.reset();
 }
@@ -544,7 +549,7 @@ void VisualizerSpace::picturePair() {
     setDoorsVisible(true);
     const QImage with = captureArea();
     setDoorsVisible(doorsShown);
-    saving(SaveOpenController::INIT_SCREENSHOOTS_PANEL);
-    saving(SaveOpenController::ADD_NO_DOORS_IMG, QString(), single);
-    saving(SaveOpenController::ADD_DOORS_IMG, QString(), sideBySide(without, with));
+    toStorage(SaveOpenController::INIT_SCREENSHOOTS_PANEL);
+    toStorage(SaveOpenController::ADD_NO_DOORS_IMG, QString(), single);
+    toStorage(SaveOpenController::ADD_DOORS_IMG, QString(), sideBySide(without, with));
 }

@@ -100,7 +100,7 @@ class VisualizerSpace : public MainVisualizer {
     const std::shared_ptr<runtime::gl3d::ColorMaterial>& mirrorMaterial() const { return reflectiveMaterial; }
     const std::shared_ptr<runtime::gl3d::PlanarReflection>& reflection() const { return reflectionTexture; }
     // The saving alert while it is open.
-    runtime::ui::Alert* savingAlert() const { return alert.get(); }
+    runtime::ui::Alert* savingAlert() const;
 
   protected:
     void initListners() override;

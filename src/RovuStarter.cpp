@@ -67,8 +67,12 @@ void RovuStarter::contextReady() {
     const QSize pixels = stage_.viewportPixels();
     Data::setSizes(pixels.width(), pixels.height(), stage_.contentScaleFactor(), runtime::Device::dpi());
 
+    // The controls of the front tree share one toolkit; the root's theme becomes its theme.
+    toolkit_ = std::make_unique<runtime::ui::Toolkit>(stage_);
+    Rovu::toolkit = toolkit_.get();
+
     // The 3D view comes before every controller, so it is the first listener of its buses.
-    visualizer_ = std::make_shared<VisualizerSpace>(stage_.touches());
+    visualizer_ = std::make_shared<VisualizerSpace>(*toolkit_, &stage_);
     visualizer_->setErrorLog(&analytics_);
     stage_.setRenderer3D(visualizer_);
     if (Data::SHOW_DEBUG_PANELS) {
@@ -78,9 +82,6 @@ void RovuStarter::contextReady() {
 
     // The background tree's root; it listens to its bus once the assets are in.
     back_ = stage_.backgroundRoot().addNew<RovuBack>(stage_.backgroundJuggler());
-    // The controls of the front tree share one toolkit; the root's theme becomes its theme.
-    toolkit_ = std::make_unique<runtime::ui::Toolkit>(stage_);
-    Rovu::toolkit = toolkit_.get();
 
     // The root creates the theme in its constructor, after the layout metrics exist and while the
     // theme's own scale is still 1; the asset load follows.

@@ -28,6 +28,7 @@
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
+#include "support/StoredSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,25 +37,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-namespace {
-
-// The settings file as design storage writes it: one zlib stream of an anonymous AMF3 object of
-// strings.
-void storeSettings(const QString& storage, const std::map<std::string, std::string>& values) {
-    auto object = std::make_shared<runtime::amf::Object>(std::string(), true);
-    for (const auto& [key, value] : values) {
-        object->set(key, value);
-    }
-    const auto bytes = runtime::amf::FileCodec::encode(object);
-    ASSERT_TRUE(bytes);
-    ASSERT_TRUE(QDir(storage).mkpath("settings"));
-    QFile file(QDir(storage).filePath("settings/settings.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
-}
-
-}  // namespace
 
 TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
     QTemporaryDir storage;
@@ -81,7 +63,7 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
             }
         });
     // Russian and blueprint mode, stored by an earlier run.
-    storeSettings(storage.path(), {{"language", "ru"}, {"tile", "true"}, {"currency", "EUR"}});
+    ASSERT_TRUE(storeSettings(storage.path(), {{"language", "ru"}, {"tile", "true"}, {"currency", "EUR"}}));
     BusRecorder recorder;
     recorder.watch("data", Signals::signalData)
         .watch("state", StateController::stateChanger)

@@ -6,18 +6,26 @@
 #include "support/CatalogueArrival.h"
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/StoredSettings.h"
 
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
+#include <string>
 
 // The program started as a user starts it (the free edition) against the demo server, as
 // scripts/run starts it, with its storage, and so its settings file and analytics log, in a
-// temporary folder: for tests that drive the whole program.
+// temporary folder: for tests that drive the whole program. Settings given are stored as an earlier
+// run would have left them (e.g. {{"tips", "false"}} for a user who turned the tips off).
 class StartedProgram {
   public:
-    explicit StartedProgram(const runtime::DeviceOptions& options = runtime::DeviceOptions()) {
+    explicit StartedProgram(const runtime::DeviceOptions& options = runtime::DeviceOptions(),
+                            const std::map<std::string, std::string>& settings = {}) {
         qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
+        if (!settings.empty()) {
+            storeSettings(storage.path(), settings);
+        }
         server.setAsServerBase();
         MobileStarterVusk::setAnalytics(nullptr);  // a local client writing into the storage
         RovuStarter::splashDelayMs = 0;

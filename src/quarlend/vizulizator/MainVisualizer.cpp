@@ -2,6 +2,7 @@
 
 #include "rovu/main/Data.h"
 #include "runtime/display/StatsPanel.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/Touch.h"
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/gl3d/Bounds3D.h"
@@ -15,6 +16,8 @@
 #include "runtime/gl3d/SceneChanges.h"
 #include "runtime/gl3d/View3D.h"
 #include "runtime/services/Analytics.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -33,14 +36,15 @@ int pixels(double points) {
 
 }  // namespace
 
-MainVisualizer::MainVisualizer(runtime::TouchDispatcher& touches)
+MainVisualizer::MainVisualizer(runtime::TouchDispatcher& touches, runtime::Stage* stage)
     : view_(std::make_shared<View3D>()),
       camera_(view_->camera()),
       _conteiner(std::make_shared<ObjectContainer3D>()),
       mainLight(std::make_shared<PointLight>()),
       directLight(std::make_shared<DirectionalLight>(QVector3D(-0.5f, -0.5f, 1.0f))),
       lightPicker(std::make_shared<LightPicker>()),
-      renderer_(std::make_unique<Renderer>()) {
+      renderer_(std::make_unique<Renderer>()),
+      stage_(stage) {
     // The view draws into the frame the 2D trees share, right of the tab column, full height.
     view_->setAntiAlias(4);
     viewport_ = QRect(pixels(Data::TABS_WIDTH), 0, std::max(1, pixels(Data::STAGE_WID - Data::TABS_WIDTH)),
@@ -177,6 +181,28 @@ QPointF MainVisualizer::lookAtOnStage() const {
     const double pixelsPerPoint = Data::SCALE_FACTOR > 0 ? Data::SCALE_FACTOR : 1;
     return QPointF(viewport_.x() + viewport_.width() / 2.0, viewport_.y() + viewport_.height() / 2.0) /
            pixelsPerPoint;
+}
+
+QImage MainVisualizer::capture() {
+    const QSize size(std::max(1, pixels(Data::STAGE_WID)), std::max(1, pixels(Data::STAGE_HEI)));
+    controller->update();
+    QImage drawn;
+    if (stage_) {
+        stage_->runInContext([&] { drawn = renderer_->snapshot(*view_, size); });
+    }
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    if (!drawn.isNull()) {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, drawn);
+    }
+    return picture;
+}
+
+QRect MainVisualizer::drawingAreaPixels() const {
+    // From the view's own rectangle: the layout's pixel fields are left stale outside mobile mode.
+    const int header = std::clamp(pixels(Data::HEADER_HEIGHT), 0, std::max(0, viewport_.height() - 1));
+    return viewport_.adjusted(0, header, 0, 0);
 }
 
 bool MainVisualizer::advanceTime(double) {

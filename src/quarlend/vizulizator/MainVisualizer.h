@@ -3,6 +3,7 @@
 #include "runtime/display/Renderer3D.h"
 #include "runtime/signal/Signal.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -16,6 +17,7 @@ namespace runtime {
 class Analytics;
 class Juggler;
 class Sprite;
+class Stage;
 class TouchDispatcher;
 struct Touch;
 namespace gl3d {
@@ -52,7 +54,8 @@ class MainVisualizer : public runtime::Renderer3D {
     static constexpr double kPanPerPixel = 0.3;
     static constexpr double kTiltPerPixel = 0.1;
 
-    explicit MainVisualizer(runtime::TouchDispatcher& touches);
+    // stage: whose GPU context the captures draw in; without one a capture is only the cleared ground.
+    explicit MainVisualizer(runtime::TouchDispatcher& touches, runtime::Stage* stage = nullptr);
     ~MainVisualizer() override;
     MainVisualizer(const MainVisualizer&) = delete;
     MainVisualizer& operator=(const MainVisualizer&) = delete;
@@ -105,6 +108,12 @@ class MainVisualizer : public runtime::Renderer3D {
     // Where, in stage points, the look-at point is drawn at pan 0 and tilt 0: the middle of the view.
     QPointF lookAtOnStage() const;
 
+    // The view alone (neither 2D tree), drawn off screen at the screen's pixel size over opaque white;
+    // the frame on screen is left as it is.
+    QImage capture();
+    // The part of the view below the header, in pixels of a capture.
+    QRect drawingAreaPixels() const;
+
     std::shared_ptr<runtime::gl3d::View3D> view_;
     std::shared_ptr<runtime::gl3d::Camera3D> camera_;
     std::shared_ptr<runtime::gl3d::ObjectContainer3D> _conteiner;
@@ -128,6 +137,7 @@ class MainVisualizer : public runtime::Renderer3D {
     void reportRenderFailure();
 
     std::unique_ptr<runtime::gl3d::Renderer> renderer_;
+    runtime::Stage* stage_;
     runtime::ScopedConnection touchConnection_;
     QRect viewport_;
     QSize framebuffer_;

@@ -2,10 +2,15 @@
 
 #include "EmbedAssets.h"
 #include "Signals.h"
+#include "rovu/controller/HeaderController.h"
+#include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
+#include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/BuildInSizeSignals.h"
+#include "rovu/signals/NetworkSignals.h"
 #include "rovu/signals/SpaceSignals.h"
+#include "runtime/display/Juggler.h"
 #include "runtime/gl3d/ColorMaterial.h"
 #include "runtime/gl3d/ImageTexture.h"
 #include "runtime/gl3d/LightPicker.h"
@@ -15,8 +20,12 @@
 #include "runtime/gl3d/PlaneGeometry.h"
 #include "runtime/gl3d/PointLight.h"
 #include "runtime/gl3d/TextureMaterial.h"
+#include "runtime/ui/Alert.h"
+#include "runtime/ui/Toolkit.h"
+#include "utils/display/DisplayUtilsMod.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -77,15 +86,48 @@ void faceLeft(Mesh& mesh) {
     mesh.setRotation(0, 0, 90);
 }
 
+// The catalogue lists thumbnails under "server/1/th" where the full pictures lie under "server/1";
+// a thumbnail's address is taken back to its picture's, and every other address is left alone.
+QString pictureAddress(const QString& address) {
+    static const QString thumbnails = QStringLiteral("server/1/th");
+    const qsizetype at = address.indexOf(thumbnails);
+    return at < 0 ? address : QString(address).remove(at + thumbnails.size() - 3, 3);
+}
+
+void requestPicture(const QString& reply, const QString& address) {
+    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_IMAGE, {}, QImage(), reply, address);
+}
+
+void toStorage(const QString& command, const QString& text = QString(), const QImage& picture = QImage()) {
+    SaveOpenController::savesingal.dispatch(command, text, picture);
+}
+
+void toHeader(const QString& command, const QImage& picture) {
+    HeaderController::pickerSignal.dispatch(command, QString(), picture);
+}
+
+// Pictures side by side from the left, on a transparent ground as high as the highest.
+QImage sideBySide(const QImage& left, const QImage& right) {
+    QImage both(std::max(1, left.width() + right.width()), std::max({1, left.height(), right.height()}),
+                QImage::Format_ARGB32_Premultiplied);
+    both.fill(Qt::transparent);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, left);
+    painter.drawImage(left.width(), 0, right);
+    return both;
+}
+
 }  // namespace
 
-VisualizerSpace::VisualizerSpace(runtime::TouchDispatcher& touches)
-    : MainVisualizer(touches),
+VisualizerSpace::VisualizerSpace(runtime::ui::Toolkit& toolkit, runtime::Stage* stage)
+    : MainVisualizer(toolkit.touches(), stage),
       _doorConteiner(std::make_shared<ObjectContainer3D>()),
       _doorProfileConteiner(std::make_shared<ObjectContainer3D>()),
       _roomContainer(std::make_shared<ObjectContainer3D>()),
       leftWallContainer(std::make_shared<ObjectContainer3D>()),
-      rightWallContainer(std::make_shared<ObjectContainer3D>()) {
+      rightWallContainer(std::make_shared<ObjectContainer3D>()),
+      toolkit_(toolkit),
+      fade_(toolkit.juggler()) {
     initMaterials();
     initRoom();
 
@@ -196,6 +238,8 @@ void VisualizerSpace::initListners() {
     connections_ += SpaceSignals::visualizer3DSignal.add(this, &VisualizerSpace::onSpace);
     connections_ += BuildInSizeSignals::biildinSignal.add(this, &VisualizerSpace::onBuildIn);
     connections_ += StateController::stateChanger.add(this, &VisualizerSpace::onState);
+    connections_ += Signals::visualCustom.add(this, &VisualizerSpace::onCustom);
+    connections_ += NetworkSignals::networkSignal.add(this, &VisualizerSpace::onNetwork);
 }
 
 void VisualizerSpace::initContainerPos() {
@@ -278,7 +322,7 @@ void VisualizerSpace::addTo(const ContainerPtr& container, const ObjectPtr& obje
     }
 }
 
-void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF, double, double) {
+void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF, double a, double) {
     if (command == SpaceSignals::ADD_POLKA_SPACE) {
         addTo(_conteiner, object, material);
     } else if (command == SpaceSignals::ADD_VESHALKA_SPACE) {
@@ -288,13 +332,32 @@ void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF,
     } else if (command == SpaceSignals::ADD_DOOR_PROFILE_SPACE) {
         addTo(_doorProfileConteiner, object, profileMaterial);
     } else if (command == SpaceSignals::REMOVE_PROFILE_SPACE) {
+        fade_.forget(object.get());
         _doorProfileConteiner->removeChild(object.get());
     } else if (command == Signals::ADD_DOOR_PLANE_SPACE) {
         addTo(_doorConteiner, object, nullptr);
     } else if (command == Signals::REMOVE_PLANE_SPACE) {
+        fade_.forget(object.get());
         _doorConteiner->removeChild(object.get());
     } else if (command == SpaceSignals::UPDATE_CENTER) {
         initContainerPos();
+    } else if (command == Signals::SET_DOOR_MIRROR) {
+        if (auto mesh = std::dynamic_pointer_cast<Mesh>(object)) {
+            mesh->setMaterial(reflectiveMaterial);
+            // The mirror plane is the doors' front plane, wherever the doors are.
+            reflectionTexture->follow(_doorConteiner);
+        }
+    } else if (command == SpaceSignals::GET_SNAP_SHOOT) {
+        if (!std::isfinite(a)) {
+            return;
+        }
+        const int slot = static_cast<int>(std::lround(a));
+        alert = runtime::ui::Alert::show(toolkit_, kSavingTitle, kSavingMessage, {QStringLiteral("OK")});
+        later([this, slot] { favouriteCapture(slot); });
+    } else if (command == SpaceSignals::MAKE_SNAPSHOT_FOR_GALLERY) {
+        later([this] { galleryCapture(); });
+    } else if (command == SpaceSignals::MAKE_2_SNAP_SHOOT) {
+        later([this] { picturePair(); });
     }
 }
 
@@ -322,6 +385,8 @@ void VisualizerSpace::onState(const QString& command, const QString&, bool flag)
         setSchemeMode(flag);
     } else if (command == StateController::SPACE_POSITIONER_MODE) {
         setPositionerMode(flag);
+    } else if (command == StateController::FADE_DOORS) {
+        fadeDoors();
     }
 }
 
@@ -345,4 +410,146 @@ void VisualizerSpace::setPositionerMode(bool on) {
     const double opacity = on ? kPositionerOpacity : 1;
     material->setAlpha(opacity);
     backMaterial->setAlpha(opacity);
+}
+
+// ---- Catalogue pictures ----
+
+void VisualizerSpace::onCustom(const QString& command, const std::shared_ptr<ListItem>& row) {
+    if (!row) {
+        return;
+    }
+    if (command == Signals::CHANGE_MATERIAL) {
+        requestPicture(NetworkSignals::DSP_LOADED, pictureAddress(row->url));
+    } else if (command == Signals::CHANGE_DVP_MATERIAL) {
+        requestPicture(NetworkSignals::DVP_LOADED, pictureAddress(row->url));
+    } else if (command == Signals::CHANGE_MATERIAL_PROFILE) {
+        requestPicture(NetworkSignals::PROFILE_IMAGE_LOADED, pictureAddress(row->url));
+    } else if (command == Signals::CHANGE_MATERIAL_DOOR) {
+        // The door editor reads the tag when the brush touches a panel.
+        if (!row->special.isEmpty()) {
+            Data::DOOR_IMAGE_SPECIAL = row->special;
+        }
+        requestPicture(NetworkSignals::DOOR_IMAGE_LOADED, row->url);
+    }
+}
+
+void VisualizerSpace::onNetwork(const QString& command, const QList<QDomElement>&, const QImage& picture,
+                                const QString&, const QString&) {
+    // A reply without a picture leaves everything as it was; the server client tells the user.
+    if (picture.isNull()) {
+        return;
+    }
+    // The header pickers get a conversion of their own.
+    const auto texturePicture = [&] { return Data::autoResizeBitmapData(picture); };
+    if (command == NetworkSignals::DSP_LOADED) {
+        const QImage p = texturePicture();
+        toStorage(SaveOpenController::SET_DSP, QString(), p);
+        retexture(*material, p);
+        toHeader(HeaderController::CHANGE_DSP_MATERIAL, texturePicture());
+    } else if (command == NetworkSignals::DVP_LOADED) {
+        const QImage p = texturePicture();
+        retexture(*backMaterial, p);
+        toStorage(SaveOpenController::SET_DVP, QString(), p);
+        toHeader(HeaderController::CHANGE_DVP_MATERIAL, texturePicture());
+    } else if (command == NetworkSignals::PROFILE_IMAGE_LOADED) {
+        const QImage p = texturePicture();
+        retexture(*profileMaterial, p);
+        toStorage(SaveOpenController::SET_PROFILE, QString(), p);
+        toHeader(HeaderController::CHANGE_PROFILE_MATERIAL, texturePicture());
+    } else if (command == NetworkSignals::DOOR_IMAGE_LOADED) {
+        Data::tempBitmapData = texturePicture();
+        toHeader(HeaderController::CHANGE_DOOR_MATERIAL, texturePicture());
+    }
+}
+
+void VisualizerSpace::retexture(TextureMaterial& target, const QImage& picture) {
+    auto fresh = ImageTexture::create(picture);
+    if (!fresh) {
+        return;
+    }
+    if (const auto& old = target.texture()) {
+        old->dispose();
+    }
+    target.setTexture(std::move(fresh));
+}
+
+// ---- The door fade ----
+
+void VisualizerSpace::fadeDoors() {
+    for (const ContainerPtr& doors : {_doorConteiner, _doorProfileConteiner}) {
+        fade_.start(doors, [this] {
+            // The shared door materials are opaque again even when every mesh wearing them left
+            // during the fade.
+            profileMaterial->setAlpha(1);
+            reflectiveMaterial->setAlpha(1);
+            Signals::signalData.dispatch(Signals::UPDATE_SUM_DOORS, 0, 0);
+        });
+    }
+}
+
+// ---- Captures ----
+
+runtime::ui::Alert* VisualizerSpace::savingAlert() const {
+    runtime::ui::Alert* open = alert.get();
+    return open && open->isOpen() ? open : nullptr;
+}
+
+void VisualizerSpace::later(std::function<void()> capture) {
+    std::weak_ptr<char> life = life_;
+    toolkit_.juggler().delayCall(
+        [life, capture = std::move(capture)] {
+            if (!life.expired()) {
+                capture();
+            }
+        },
+        kCaptureDelay);
+}
+
+void VisualizerSpace::setDoorsVisible(bool visible) {
+    _doorConteiner->setVisible(visible);
+    _doorProfileConteiner->setVisible(visible);
+}
+
+QImage VisualizerSpace::captureArea() {
+    const QRect area = drawingAreaPixels();
+    return DisplayUtilsMod::cropBitmap(capture(), area.x(), area.y(), area.width(), area.height());
+}
+
+QImage VisualizerSpace::thumbnailPair() {
+    const bool doorsShown = _doorConteiner->visible();
+    setDoorsVisible(false);
+    const QImage without = DisplayUtilsMod::fitImageProportionally(captureArea(), kThumbSide, kThumbSide);
+    setDoorsVisible(true);
+    const QImage with = DisplayUtilsMod::fitImageProportionally(captureArea(), kThumbSide, kThumbSide);
+    setDoorsVisible(doorsShown);
+    return sideBySide(without, with);
+}
+
+void VisualizerSpace::favouriteCapture(int slot) {
+    toStorage(SaveOpenController::SET_THUMB, QString(), thumbnailPair());
+    toStorage(SaveOpenController::SAVE_DATA, QString::number(slot));
+    // The user may have closed the alert already; then the slots are not listed again.
+    if (runtime::ui::Alert* open = savingAlert()) {
+        open->close();
+        toStorage(SaveOpenController::OPEN_LOAD_DIALOG);
+    }
+    alert.reset();
+}
+
+void VisualizerSpace::galleryCapture() {
+    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::SEND_TO_GALLERY_IMAGES, QByteArray(),
+                                                  thumbnailPair(), QImage());
+}
+
+void VisualizerSpace::picturePair() {
+    const QImage single = captureArea();
+    const bool doorsShown = _doorConteiner->visible();
+    setDoorsVisible(false);
+    const QImage without = captureArea();
+    setDoorsVisible(true);
+    const QImage with = captureArea();
+    setDoorsVisible(doorsShown);
+    toStorage(SaveOpenController::INIT_SCREENSHOOTS_PANEL);
+    toStorage(SaveOpenController::ADD_NO_DOORS_IMG, QString(), single);
+    toStorage(SaveOpenController::ADD_DOORS_IMG, QString(), sideBySide(without, with));
 }

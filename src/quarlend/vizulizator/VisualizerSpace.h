@@ -1,12 +1,25 @@
 #pragma once
 
+#include "quarlend/vizulizator/DoorFade.h"
 #include "quarlend/vizulizator/MainVisualizer.h"
 #include "rovu/signals/BusTypes.h"
+#include "runtime/display/ObjectRef.h"
 
+#include <QDomElement>
+#include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class ListItem;
+
+namespace runtime::ui {
+class Alert;
+class Toolkit;
+}  // namespace runtime::ui
 
 namespace runtime::gl3d {
 class ColorMaterial;
@@ -22,6 +35,11 @@ class TextureMaterial;
 // and tab-state buses. The design elements build their meshes themselves and hand them over on
 // the 3D bus; this class puts them into the right container and gives them their materials.
 //
+// The materials of the carcass, the back, the door profiles and the door brush come from catalogue
+// pictures, which the server client downloads on request; mirror door panels reflect the scene in
+// the front plane. After a design is opened the 3D doors fade out. Captures render the model alone
+// into pictures: favourite thumbnails, gallery pictures and the picture-save dialog's pair.
+//
 // Scene units are scheme points: x to the right from the carcass's left edge, y upward from its
 // top edge (so the carcass lies at negative y), z from the front plane (0) to the back (depth).
 class VisualizerSpace : public MainVisualizer {
@@ -33,8 +51,18 @@ class VisualizerSpace : public MainVisualizer {
     // The point light on a stage wider than this get a fixed range.
     static constexpr double kWideLightStage = 1800;
 
-    // Builds the scene, subscribes to its buses and sizes the room once with the current sizes.
-    explicit VisualizerSpace(runtime::TouchDispatcher& touches);
+    // The saving alert's texts.
+    static inline const QString kSavingTitle = QStringLiteral("      ");
+    static inline const QString kSavingMessage = QStringLiteral("Saving...");
+    // Captures wait this long on the front tree's clock, so an alert is on screen first.
+    static constexpr double kCaptureDelay = 0.1;
+    // A favourite thumbnail: the model without doors and with doors, side by side.
+    static constexpr int kThumbSide = 200;
+
+    // Builds the scene, subscribes to its buses and sizes the room once with the current sizes. The
+    // toolkit's touches turn the model, its clock times the fade and the captures, and the saving
+    // alert opens on its stage; the stage lends its GPU context to the captures.
+    explicit VisualizerSpace(runtime::ui::Toolkit& toolkit, runtime::Stage* stage = nullptr);
     ~VisualizerSpace() override;
 
     void allowRotation(bool on) override;
@@ -69,6 +97,10 @@ class VisualizerSpace : public MainVisualizer {
         return profileMaterial;
     }
     const std::shared_ptr<runtime::gl3d::ColorMaterial>& railMaterial() const { return materialMetal; }
+    const std::shared_ptr<runtime::gl3d::ColorMaterial>& mirrorMaterial() const { return reflectiveMaterial; }
+    const std::shared_ptr<runtime::gl3d::PlanarReflection>& reflection() const { return reflectionTexture; }
+    // The saving alert while it is open.
+    runtime::ui::Alert* savingAlert() const;
 
   protected:
     void initListners() override;
@@ -85,6 +117,23 @@ class VisualizerSpace : public MainVisualizer {
     void onSpace(const QString& command, ObjectPtr object, QPointF point, double a, double b);
     void onBuildIn(const QString& command, bool flag);
     void onState(const QString& command, const QString& text, bool flag);
+    void onCustom(const QString& command, const std::shared_ptr<ListItem>& row);
+    void onNetwork(const QString& command, const QList<QDomElement>& elements, const QImage& picture,
+                   const QString& text, const QString& address);
+    // The material takes a texture of the picture; the texture it had is released.
+    static void retexture(runtime::gl3d::TextureMaterial& material, const QImage& picture);
+    void fadeDoors();
+    void setDoorsVisible(bool visible);
+
+    // Runs the capture kCaptureDelay later on the front tree's clock, unless the view is gone by then.
+    void later(std::function<void()> capture);
+    // The drawing area of one capture.
+    QImage captureArea();
+    void favouriteCapture(int slot);
+    void galleryCapture();
+    void picturePair();
+    // The model without doors beside the model with doors, each covering a square.
+    QImage thumbnailPair();
     // Adds the object to the container; a mesh takes the material, when one is given.
     static void addTo(const ContainerPtr& container, const ObjectPtr& object,
                       const std::shared_ptr<runtime::gl3d::Material>& material);
@@ -124,6 +173,11 @@ class VisualizerSpace : public MainVisualizer {
     std::shared_ptr<runtime::gl3d::TextureMaterial> floorMaterial;
     std::shared_ptr<runtime::gl3d::TextureMaterial> wallMaterial;
     std::shared_ptr<runtime::gl3d::TextureMaterial> frontWallMaterial;
+
+    runtime::ui::Toolkit& toolkit_;
+    DoorFade fade_;
+    runtime::ObjectRef<runtime::ui::Alert> alert;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
 
     runtime::ConnectionList connections_;
 };

@@ -235,6 +235,25 @@ QImage Stage::grabFrame() {
     return frames_ ? glWidget_->grabFramebuffer() : QImage();
 }
 
+bool Stage::runInContext(const std::function<void()>& work) {
+    QOpenGLContext* context = glWidget_->context();
+    if (!context || !context->isValid()) {
+        return false;
+    }
+    QOpenGLContext* before = QOpenGLContext::currentContext();
+    if (before != context) {
+        glWidget_->makeCurrent();
+        if (QOpenGLContext::currentContext() != context) {
+            return false;
+        }
+    }
+    work();
+    if (before != context) {
+        glWidget_->doneCurrent();
+    }
+    return true;
+}
+
 void Stage::drawBackground(QPainter* painter, const QRectF&) {
     // The whole picture starts from the clear colour, whatever the last frame left.
     painter->save();

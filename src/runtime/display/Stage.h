@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsScene;
@@ -104,6 +105,10 @@ class Stage : public QGraphicsView {
     quint64 framesDrawn() const { return frames_; }
     // The last frame as drawn (null before the first).
     QImage grabFrame();
+
+    // Runs GPU work outside a frame (an off-screen snapshot) with the stage's GL context current, and
+    // makes it current again afterwards if it was. False, without running it, before the context exists.
+    bool runInContext(const std::function<void()>& work);
 
   protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

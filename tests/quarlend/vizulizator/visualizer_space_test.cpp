@@ -18,6 +18,7 @@
 #include "runtime/gl3d/PointLight.h"
 #include "runtime/gl3d/TextureMaterial.h"
 #include "runtime/gl3d/View3D.h"
+#include "runtime/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,11 @@ QVector3D facing(const Mesh& mesh) {
     return mesh.sceneTransform().mapVector(QVector3D(0, 1, 0)).normalized();
 }
 
-class VisualizerSpaceTest : public ::testing::Test {
+class VisualizerSpaceTest : public UiFixture {
   protected:
-    VisualizerSpaceTest() : dispatcher(root) {
+    VisualizerSpaceTest() {
         screen.apply();
-        view = std::make_unique<VisualizerSpace>(dispatcher);
+        view = std::make_unique<VisualizerSpace>(toolkit);
     }
     ~VisualizerSpaceTest() override { Screen().apply(); }
 
@@ -116,8 +117,6 @@ class VisualizerSpaceTest : public ::testing::Test {
     }
 
     Screen screen;
-    runtime::Sprite root;
-    runtime::TouchDispatcher dispatcher;
     std::unique_ptr<VisualizerSpace> view;
 };
 
@@ -210,9 +209,7 @@ TEST_F(VisualizerSpaceTest, RecentrePlacesCarcassCameraLightAndEveryRoomPlane) {
         SCOPED_TRACE(c.name);
         c.screen.apply();
         // The view takes its size in pixels from the screen it is built on.
-        runtime::Sprite caseRoot;
-        runtime::TouchDispatcher caseTouches(caseRoot);
-        VisualizerSpace caseView(caseTouches);
+        VisualizerSpace caseView(toolkit);
         space(SpaceSignals::UPDATE_CENTER);
 
         EXPECT_NEAR(caseView.container()->x(), c.container.x(), 1e-3);
@@ -321,9 +318,7 @@ TEST_F(VisualizerSpaceTest, ViewportLiesRightOfTheTabColumnInPixels) {
     Screen retina = screen;
     retina.scale = 2;
     retina.apply();
-    runtime::Sprite otherRoot;
-    runtime::TouchDispatcher otherDispatcher(otherRoot);
-    VisualizerSpace scaled(otherDispatcher);
+    VisualizerSpace scaled(toolkit);
     EXPECT_EQ(scaled.viewportPixels(), QRect(640, 0, 1408, 1200));
     EXPECT_EQ(scaled.viewArea(), QRectF(320, 0, 704, 600));
     EXPECT_DOUBLE_EQ(scaled.camera()->fieldOfView(), 30);
@@ -598,7 +593,7 @@ TEST_F(VisualizerSpaceTest, TurningThreeDModeOffAndOnFacesTheModelAgain) {
 }
 
 TEST_F(VisualizerSpaceTest, PressesThatDoNotTurnTheModel) {
-    auto* button = root.addNew<runtime::Quad>(100, 100);
+    auto* button = root->addNew<runtime::Quad>(100, 100);
     button->setPosition(600, 250);
 
     // Outside 3D mode.

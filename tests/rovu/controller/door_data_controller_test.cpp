@@ -66,7 +66,7 @@ class DoorDataControllerTest : public UiFixture {
         Data::tempDoorPrice = 0;
         Data::DOOR_IMAGE_SPECIAL = QString();
         SchemeElement::DRAGVIUSAL_WID = 20;
-        space = std::make_unique<VisualizerSpace>(dispatcher);
+        space = std::make_unique<VisualizerSpace>(toolkit);
         layers = add(new Visualizator);
         carcass = std::make_unique<DataController>(dispatcher);
         editor = std::make_unique<DoorDataController>(dispatcher);
@@ -401,7 +401,7 @@ TEST_F(DoorDataControllerTest, TheBrushPaintsATouchedPanelAndTheCostsAreReported
         EXPECT_EQ(up->label()->text(), c.name);
         EXPECT_EQ(recorder.lines().contains("3d: set door mirror"), c.mirror);
         if (c.mirror) {
-            EXPECT_EQ(up->plane()->material(), up->colorMaterial());
+            EXPECT_EQ(up->plane()->material(), space->mirrorMaterial()) << "the 3D view's mirror";
         } else {
             EXPECT_EQ(up->plane()->material(), up->textureMaterial());
             ASSERT_TRUE(up->textureMaterial()->texture());

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QTest>
 
 #include <cstdlib>
@@ -166,6 +168,28 @@ TEST(Stage, WhileInactiveTheFrontJugglerStandsStill) {
     stage.setActive(true);
     stage.advanceFrame(0.5);
     EXPECT_DOUBLE_EQ(quad->x(), 50);
+}
+
+TEST(Stage, RunsWorkInItsContextOnlyOnceTheContextExists) {
+    Stage stage(smallStage());
+    bool ran = false;
+    EXPECT_FALSE(stage.runInContext([&] { ran = true; })) << "not shown yet: no context";
+    EXPECT_FALSE(ran);
+
+    showAndWaitForAFrame(stage);
+    auto* gl = qobject_cast<QOpenGLWidget*>(stage.viewport());
+    ASSERT_NE(gl, nullptr);
+    gl->doneCurrent();
+    QOpenGLContext* seen = nullptr;
+    EXPECT_TRUE(stage.runInContext([&] { seen = QOpenGLContext::currentContext(); }));
+    EXPECT_EQ(seen, gl->context());
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr) << "released again";
+
+    // Inside a frame (the context already current) it stays current afterwards.
+    gl->makeCurrent();
+    EXPECT_TRUE(stage.runInContext([] {}));
+    EXPECT_EQ(QOpenGLContext::currentContext(), gl->context());
+    gl->doneCurrent();
 }
 
 TEST(Stage, MouseInputReachesTheTreeInStagePoints) {

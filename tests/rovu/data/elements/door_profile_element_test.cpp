@@ -39,7 +39,7 @@ class DoorProfileElementTest : public UiFixture {
         Data::KOEF = 0.25;
         Data::POLKA_SIZE_3D = 6;
         Data::DOOR_IMAGE_SPECIAL = QString();
-        space = std::make_unique<VisualizerSpace>(dispatcher);
+        space = std::make_unique<VisualizerSpace>(toolkit);
         layers = add(new Visualizator);
         recorder.watch("3d", SpaceSignals::visualizer3DSignal);
     }
@@ -89,7 +89,7 @@ TEST_F(DoorProfileElementTest, APictureIsAMirrorByItsFlagOrByTheInfillTagUnlessI
         EXPECT_TRUE(profile->plane()->visible());
         EXPECT_EQ(recorder.lines().contains("3d: set door mirror"), c.isMirror);
         if (c.isMirror) {
-            EXPECT_EQ(profile->plane()->material(), profile->colorMaterial());
+            EXPECT_EQ(profile->plane()->material(), space->mirrorMaterial()) << "the 3D view's mirror";
         } else {
             EXPECT_EQ(profile->plane()->material(), profile->textureMaterial());
         }

@@ -2,7 +2,7 @@
 // removal, as the program runs it.
 #include "DurUvev.h"
 #include "RovuStarter.h"
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"

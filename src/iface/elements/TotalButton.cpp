@@ -1,5 +1,6 @@
 #include "iface/elements/TotalButton.h"
 
+#include "iface/newtheme/NewTheme.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Label.h"
@@ -11,8 +12,8 @@ TotalButton::TotalButton(std::function<QStringList()> breakdown)
       label_(new runtime::ui::Label),
       buttonAlive_(button_->lifeToken()),
       labelAlive_(label_->lifeToken()) {
-    button_->addStyleName(kButtonStyle);
-    label_->addStyleName(kLabelStyle);
+    button_->addStyleName(NewTheme::NO_BG_BUTTON_WHITE);
+    label_->addStyleName(NewTheme::TIP_LABEL);
     triggered_ = button_->triggered().add([this] { open(); });
 }
 

@@ -257,8 +257,9 @@ TEST_F(MessegeControllerTest, ALanguageChangeRebuildsEveryListedNoticeAndItsRow)
     EXPECT_EQ(drawer->itemName, "Ошибка планирования");
     EXPECT_TRUE(second->itemSolution.contains("1. Убрать ящик, перенести за дверь"));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(controller->visual->dataProvider()->at(i).toMap().value(NewTheme::MESSAGE_NAME_FIELD).toString(),
-                  "Ошибка планирования");
+        EXPECT_EQ(
+            controller->visual->dataProvider()->at(i).toMap().value(NewTheme::MESSAGE_NAME_FIELD).toString(),
+            "Ошибка планирования");
     }
     // The next time the list opens, its rows read the new language.
     tap(*controller->visual->button());

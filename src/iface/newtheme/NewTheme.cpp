@@ -450,6 +450,9 @@ void NewTheme::rowText(DefaultItemRenderer& r) const {
     r.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     r.setGap(m.gutter);
     r.setIconPosition(IconPosition::Left);
+    // A row icon of the data fills the padded height of a standard row.
+    const double iconSide = m.gridUnit - 2 * m.smallGutter;
+    r.setIconSize(iconSide, iconSide);
     r.setAccessoryGap(m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
 }
@@ -504,10 +507,9 @@ void NewTheme::pickerListItemRendererSettings(DefaultItemRenderer& r) const {
     r.setIconForState(ButtonState::DownSelected, check);
     r.setIconPosition(IconPosition::Right);
     r.setIconAtEdge(true);
-    r.setLabelFormat(lightText(m.fontLarge, Qt::AlignLeft));
+    // Dark, not light, text: the row skin is light, and light text on it could not be read.
+    r.setLabelFormat(darkText(m.fontLarge, Qt::AlignLeft));
     r.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontLarge, Qt::AlignLeft));
-    r.setLabelFormatForState(ButtonState::Down, darkText(m.fontLarge, Qt::AlignLeft));
-    r.setLabelFormatForState(ButtonState::DownSelected, darkText(m.fontLarge, Qt::AlignLeft));
     r.setHorizontalAlign(Qt::AlignLeft);
     r.setAccessoryGap(m.smallGutter);
     r.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);

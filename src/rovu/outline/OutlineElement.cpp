@@ -1,5 +1,6 @@
 #include "rovu/outline/OutlineElement.h"
 
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/main/Data.h"
 #include "rovu/outline/Outliner.h"
 #include "rovu/signals/VisualSignals.h"
@@ -20,22 +21,13 @@ QString millimetres(double points) {
     return QString::number(static_cast<long long>(mm));
 }
 
-runtime::TextFormat labelFormat() {
-    runtime::TextFormat format;
-    format.font = QStringLiteral("Roboto");
-    format.size = OutlineElement::LABEL_FONT_SIZE;
-    format.color = QColor(0xFF, 0xFF, 0xFF);
-    format.horizontalAlign = Qt::AlignHCenter;
-    format.verticalAlign = Qt::AlignVCenter;
-    return format;
-}
-
 }  // namespace
 
 OutlineElement::OutlineElement(QString eventAdd, QString eventRemove)
     : eventAdd_(std::move(eventAdd)), eventRemove_(std::move(eventRemove)) {
-    auto* label = new runtime::TextField(LABEL_WIDTH, LABEL_HEIGHT, QString(), labelFormat());
-    label->setWordWrap(false);
+    auto* label = new runtime::ui::Label;
+    label->addStyleName(NewTheme::LABEL_WHITE);
+    label->setSize(LABEL_WIDTH, LABEL_HEIGHT);
     label->setTouchable(false);
     label->setVisible(false);
     label_.reset(label, eventRemove_);
@@ -50,7 +42,7 @@ OutlineElement::~OutlineElement() {
 
 void OutlineElement::update(double val, double pos, bool horyzOutliner, bool isFirstElement, bool isSpecial) {
     runtime::Quad* mark = tick();
-    runtime::TextField* text = label();
+    runtime::ui::Label* text = label();
     if (!mark || !text || !std::isfinite(val) || !std::isfinite(pos)) {
         return;
     }
@@ -77,7 +69,7 @@ void OutlineElement::update(double val, double pos, bool horyzOutliner, bool isF
 }
 
 void OutlineElement::clearOutliner() {
-    if (runtime::TextField* text = label()) {
+    if (runtime::ui::Label* text = label()) {
         VisualSignals::signalVisual.dispatch(eventRemove_, text);
     }
     if (runtime::Quad* mark = tick()) {
@@ -98,12 +90,12 @@ void OutlineElement::show() {
 }
 
 QString OutlineElement::text() const {
-    const runtime::TextField* text = label();
+    const runtime::ui::Label* text = label();
     return text ? text->text() : QString();
 }
 
 bool OutlineElement::labelShown() const {
-    const runtime::TextField* text = label();
+    const runtime::ui::Label* text = label();
     return text && text->visible();
 }
 
@@ -111,7 +103,7 @@ void OutlineElement::applyVisibility() {
     if (runtime::Quad* mark = tick()) {
         mark->setVisible(shown_);
     }
-    if (runtime::TextField* text = label()) {
+    if (runtime::ui::Label* text = label()) {
         text->setVisible(shown_ && labelWanted_);
     }
 }

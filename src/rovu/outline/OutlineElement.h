@@ -1,12 +1,13 @@
 #pragma once
 
 #include "runtime/display/Quad.h"
-#include "runtime/display/TextField.h"
+#include "runtime/ui/Label.h"
 #include "utils/display/OwnedDisplay.h"
 
 #include <QString>
 
 // One tick of a dimension bar with its label: the distance in millimetres from the previous member.
+// The label takes the theme's look for dimension numbers when it reaches the stage.
 // It hands its label and then its tick to the 2D layer stack when it is made, with the add command
 // of its bar, and takes them out with the remove command when it is cleared.
 class OutlineElement {
@@ -19,7 +20,6 @@ class OutlineElement {
     static constexpr double LABEL_ANCHOR = 10;
     static constexpr double LABEL_WIDTH = 60;
     static constexpr double LABEL_HEIGHT = 20;
-    static constexpr double LABEL_FONT_SIZE = 11;
 
     OutlineElement(QString eventAdd, QString eventRemove);
     // Clears the tick when that has not been done.
@@ -39,7 +39,7 @@ class OutlineElement {
     void show();
 
     runtime::Quad* tick() const { return tick_.get(); }
-    runtime::TextField* label() const { return label_.get(); }
+    runtime::ui::Label* label() const { return label_.get(); }
     QString text() const;
     // Whether the label is drawn (the tick shown and the rule allowing it).
     bool labelShown() const;
@@ -49,7 +49,7 @@ class OutlineElement {
 
     QString eventAdd_;
     QString eventRemove_;
-    OwnedDisplay<runtime::TextField> label_;
+    OwnedDisplay<runtime::ui::Label> label_;
     OwnedDisplay<runtime::Quad> tick_;
     bool labelWanted_ = false;
     bool shown_ = true;

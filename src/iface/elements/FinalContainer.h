@@ -15,7 +15,6 @@ class FinalContainer : public runtime::ui::ScrollContainer {
     ~FinalContainer() override;
     runtime::ui::StyleKind styleKind() const override { return runtime::ui::styleKindOf<FinalContainer>(); }
 
-
     // Puts the cost text on top of the items at y = pos and asks the price model for it.
     void setFinalCost(double pos);
     // Asks for the text again; it keeps its place.

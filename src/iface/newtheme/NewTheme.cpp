@@ -81,7 +81,7 @@ void NewTheme::keepBaseLooks() {
 
 void NewTheme::createTextFormats() {
     const ThemeMetrics& m = metrics();
-    pickerCaption_ = text(TextRole::Grey, m.fontLarge, Qt::AlignRight, true);
+    pickerCaption_ = coloured(GREY_LABEL, m.fontLarge, Qt::AlignRight, true);
     groupCaption_ = darkText(m.fontLarge);
     groupCaption_.bold = false;
 }
@@ -95,8 +95,14 @@ void NewTheme::commonButtonSettings(Button& b) const {
     b.setMinTouchSize(m.gridUnit, m.gridUnit);
 }
 
+TextFormat NewTheme::coloured(QColor colour, double size, Qt::Alignment align, bool bold) const {
+    TextFormat format = text(TextRole::Dark, size, align, bold);
+    format.color = colour;
+    return format;
+}
+
 TextFormat NewTheme::darkText(double size, Qt::Alignment align) const {
-    return text(TextRole::Dark, size, align, true);
+    return coloured(DARK_TEXT, size, align, true);
 }
 
 TextFormat NewTheme::disabledText(double size, Qt::Alignment align) const {
@@ -104,7 +110,13 @@ TextFormat NewTheme::disabledText(double size, Qt::Alignment align) const {
 }
 
 TextFormat NewTheme::lightText(double size, Qt::Alignment align) const {
-    return text(TextRole::Light, size, align, true);
+    return coloured(WHITE_TEXT, size, align, true);
+}
+
+void NewTheme::applyBase(const Style& look, Control& control) const {
+    if (look) {
+        look(control);
+    }
 }
 
 runtime::ui::Skin NewTheme::selectedRowSkin() const {
@@ -215,7 +227,7 @@ void NewTheme::alertInitializerEroor(Alert& a) const {
 }
 
 void NewTheme::scrollInitilizer(ScrollContainer& c) const {
-    baseScrollContainer_(c);
+    applyBase(baseScrollContainer_, c);
     c.setBackgroundSkin(runtime::ui::Skin::flat(BACK_COLOR_PANEL));
 }
 
@@ -293,7 +305,7 @@ void NewTheme::defaultButton(Button& b) const {
 
 void NewTheme::defaultToggleButton(ToggleButton& b) const {
     // The base theme's selected faces, under the application's own normal, pressed and disabled ones.
-    baseToggleButton_(b);
+    applyBase(baseToggleButton_, b);
     defaultButton(b);
 }
 
@@ -324,16 +336,14 @@ void NewTheme::noBgButton(Button& b) const {
 
 void NewTheme::noBgButtonWhite(Button& b) const {
     const ThemeMetrics& m = metrics();
-    TextFormat total = text(TextRole::Light, m.fontExtraLarge, Qt::AlignLeft, true);
-    total.color = LIGHT_GREY_TEXT;
-    b.setLabelFormat(total);
+    b.setLabelFormat(coloured(LIGHT_GREY_TEXT, m.fontExtraLarge, Qt::AlignLeft, true));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
     b.setVerticalAlign(Qt::AlignVCenter);
 }
 
 void NewTheme::accentButton(Button& b) const {
-    baseButton_(b);
+    applyBase(baseButton_, b);
 }
 
 void NewTheme::navButton(Button& b, const TexturePtr& arrow) const {
@@ -386,11 +396,11 @@ void NewTheme::groupLabel(Label& l) const {
 }
 
 void NewTheme::greyLabel(Label& l) const {
-    l.setTextFormat(text(TextRole::Grey, metrics().fontLarge, Qt::AlignHCenter));
+    l.setTextFormat(coloured(GREY_LABEL, metrics().fontLarge));
 }
 
 void NewTheme::whiteLabel(Label& l) const {
-    l.setTextFormat(text(TextRole::Light, metrics().fontSmall, Qt::AlignHCenter));
+    l.setTextFormat(coloured(WHITE_TEXT, metrics().fontSmall));
 }
 
 void NewTheme::pickerHeaderLabel(Label& l) const {
@@ -401,7 +411,7 @@ void NewTheme::pickerHeaderLabel(Label& l) const {
 // ---- Lists and rows ----
 
 void NewTheme::defaultList(List& l) const {
-    baseList_(l);
+    applyBase(baseList_, l);
     l.setBackgroundSkin(runtime::ui::Skin::flat(LIST_BACK_COLOR));
 }
 
@@ -431,7 +441,7 @@ void NewTheme::settingList(List& l) const {
 
 void NewTheme::setMyPickerListPopUpList(List& l) const {
     const ThemeMetrics& m = metrics();
-    baseList_(l);
+    applyBase(baseList_, l);
     l.setBackgroundSkin(nineSliced(itemRend, MY_ITEM_REND_TEXTURE_REGION).withSize(m.gridUnit, m.gridUnit));
     l.setMinWidth(m.gridUnit);
     l.setMinHeight(m.gridUnit);
@@ -527,7 +537,7 @@ void NewTheme::messageRow(DefaultItemRenderer& r) const {
 }
 
 void NewTheme::defaultGroupedList(GroupedList& l) const {
-    baseGroupedList_(l);
+    applyBase(baseGroupedList_, l);
     l.setBackgroundSkin(runtime::ui::Skin::flat(LIST_BACK_COLOR));
 }
 
@@ -574,7 +584,7 @@ void NewTheme::textInput(TextInput& t, bool numeric) const {
         t.setNumericKeyboard(true);
         t.setRestrict(QStringLiteral("0-9"));
     }
-    TextFormat typed = text(TextRole::Dark, m.fontRegular, Qt::AlignHCenter);
+    TextFormat typed = coloured(DARK_TEXT, m.fontRegular);
     typed.verticalAlign = Qt::AlignTop;
     t.setTextFormat(typed);
     TextFormat disabled = text(TextRole::Disabled, m.fontRegular, Qt::AlignHCenter);

@@ -10,6 +10,7 @@ namespace runtime::ui {
 class Alert;
 class AutoComplete;
 class Button;
+class Control;
 class DefaultGroupedItemRenderer;
 class DefaultItemRenderer;
 class GroupHeaderRenderer;
@@ -47,8 +48,10 @@ class NewTheme : public NewThemeRoot {
     static inline const QColor ITEM_RENDER_BACK_COLOR_SELECTED{0x29, 0x7F, 0xB8};
     static inline const QColor GREY_LABEL{0x8B, 0x8B, 0x81};
     static inline const QColor GREY_ICO{0x8B, 0x8B, 0x81};
-    // Text colours of the looks: dark captions and inputs, and the header's total.
+    // Text colours of the looks: dark captions and inputs, light text on accents and dimension
+    // numbers, and the header's total.
     static inline const QColor DARK_TEXT{0x1A, 0x18, 0x16};
+    static inline const QColor WHITE_TEXT{0xFF, 0xFF, 0xFF};
     static inline const QColor LIGHT_GREY_TEXT{0xE5, 0xE5, 0xE5};
 
     // ---- Style names with a look ----
@@ -151,7 +154,10 @@ class NewTheme : public NewThemeRoot {
     void registerLooks();
 
     // Shared settings.
+    void applyBase(const Style& look, runtime::ui::Control& control) const;
     void commonButtonSettings(runtime::ui::Button& button) const;
+    runtime::TextFormat coloured(QColor colour, double size, Qt::Alignment align = Qt::AlignHCenter,
+                                 bool bold = false) const;
     runtime::TextFormat darkText(double size, Qt::Alignment align = Qt::AlignHCenter) const;
     runtime::TextFormat disabledText(double size, Qt::Alignment align = Qt::AlignHCenter) const;
     runtime::TextFormat lightText(double size, Qt::Alignment align = Qt::AlignHCenter) const;

@@ -4,7 +4,7 @@
 #include "DurUvev.h"
 #include "RovuStarter.h"
 #include "Signals.h"
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "quarlend/vizulizator/VisualizerSpace.h"
 #include "rovu/controller/HeaderController.h"
 #include "rovu/controller/StateController.h"

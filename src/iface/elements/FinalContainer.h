@@ -8,14 +8,12 @@ class TextField;
 }
 
 // The result step's scroll container: the layer captures with the detailed cost text under them.
-// The theme gives its look under this class's kind and the style name kStyleName.
+// The theme gives its look under this class's kind (NewTheme::FINAL_CONTAINER).
 class FinalContainer : public runtime::ui::ScrollContainer {
   public:
     FinalContainer();
     ~FinalContainer() override;
     runtime::ui::StyleKind styleKind() const override { return runtime::ui::styleKindOf<FinalContainer>(); }
-
-    static inline const QString kStyleName = QStringLiteral("final _CONTAINER");
 
     // Puts the cost text on top of the items at y = pos and asks the price model for it.
     void setFinalCost(double pos);

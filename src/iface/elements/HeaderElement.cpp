@@ -1,5 +1,6 @@
 #include "iface/elements/HeaderElement.h"
 
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/data/ElementData.h"
 #include "rovu/main/Data.h"
 #include "runtime/display/Image.h"
@@ -59,7 +60,7 @@ void HeaderElement::openCallout() {
     auto* group = new LayoutGroup;
     group->setLayout(layout);
     auto* label = new Label(infoText_);
-    label->addStyleName(QStringLiteral("TIP_LABEL"));
+    label->addStyleName(NewTheme::TIP_LABEL);
     group->addChild(label);
     auto* image = new runtime::Image(runtime::Texture::fromImage(picture_));
     image->setWidth(side);

@@ -1,6 +1,6 @@
 #include "iface/elements/TotalButton.h"
 
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Label.h"
@@ -8,11 +8,11 @@
 
 TotalButton::TotalButton(std::function<QStringList()> breakdown)
     : breakdown_(std::move(breakdown)), button_(new runtime::ui::Button), label_(new runtime::ui::Label) {
-    button_->addStyleName(kButtonStyle);
+    button_->addStyleName(NewTheme::NO_BG_BUTTON_WHITE);
     // The down arrow on the right says the total opens its breakdown.
     button_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::down_ico));
     button_->setIconPosition(runtime::ui::IconPosition::Right);
-    label_->addStyleName(kLabelStyle);
+    label_->addStyleName(NewTheme::TIP_LABEL);
     triggered_ = button_->triggered().add([this] { open(); });
 }
 

@@ -25,8 +25,6 @@ class TotalButton {
     TotalButton(const TotalButton&) = delete;
     TotalButton& operator=(const TotalButton&) = delete;
 
-    static inline const QString kButtonStyle = QStringLiteral("no bg btn white");
-    static inline const QString kLabelStyle = QStringLiteral("TIP_LABEL");
     static constexpr double kCalloutMargin = 16;
 
     runtime::ui::Button* totalSummButton() const { return button_.get(); }

@@ -30,15 +30,6 @@ NewThemeRoot::NewThemeRoot(Options options, const QString& atlasBase) : BaseThem
     fillIcons();
     fillSkins();
     cutDerivedTextures();
-    registerLooks();
-}
-
-void NewThemeRoot::registerLooks() {
-    setStyle<runtime::ui::Label>(LABEL_WHITE, [this](runtime::ui::Label& label) {
-        runtime::TextFormat format = text(TextRole::Light, metrics().fontSmall, Qt::AlignHCenter);
-        format.color = QColor(0xFF, 0xFF, 0xFF);
-        label.setTextFormat(format);
-    });
 }
 
 NewThemeRoot::~NewThemeRoot() = default;

@@ -56,9 +56,6 @@ class NewThemeRoot : public runtime::ui::BaseTheme {
     // A skin of the atlas stretched by a grid given in texture pixels.
     static runtime::ui::Skin nineSliced(const runtime::TexturePtr& texture, QRectF grid);
 
-    // The dimension numbers: small white Roboto, centred both ways.
-    static inline const QString LABEL_WHITE = QStringLiteral("whitele label");
-
     // ---- Shared icons ----
     static inline runtime::TexturePtr navBack;
     static inline runtime::TexturePtr navForward;
@@ -145,7 +142,6 @@ class NewThemeRoot : public runtime::ui::BaseTheme {
     void fillIcons();
     void fillSkins();
     void cutDerivedTextures();
-    void registerLooks();
 
     std::unique_ptr<runtime::TextureAtlas> appAtlas_;
 };

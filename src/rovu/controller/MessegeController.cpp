@@ -1,7 +1,7 @@
 #include "rovu/controller/MessegeController.h"
 
 #include "Signals.h"
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/items/MessageListPicker.h"
 #include "rovu/main/Data.h"
@@ -21,8 +21,8 @@ Q_DECLARE_METATYPE(runtime::TexturePtr)
 namespace {
 
 QVariant rowOf(const MessageItem& notice) {
-    return QVariantMap{{MessageListPicker::kLabelField, notice.itemName},
-                       {MessageListPicker::kIconField, QVariant::fromValue(notice.itemImage)}};
+    return QVariantMap{{NewTheme::MESSAGE_NAME_FIELD, notice.itemName},
+                       {NewTheme::MESSAGE_IMAGE_FIELD, QVariant::fromValue(notice.itemImage)}};
 }
 
 }  // namespace
@@ -30,15 +30,15 @@ QVariant rowOf(const MessageItem& notice) {
 MessegeController::MessegeController(runtime::ui::Toolkit* toolkit) : toolkit_(toolkit) {
     visual = new MessageListPicker;
     visualRef_ = visual;
-    visual->setCustomButtonStyleName(NO_BG_BUTTON_STYLE);
-    visual->setCustomListStyleName(MESSAGE_LIST_STYLE);
+    visual->addStyleName(NewTheme::MASSEGE_LIST);
+    visual->setCustomButtonStyleName(NewTheme::NO_BG_BUTTON);
     visual->setDataProvider(rows_);
     visual->setVisible(false);
     picked_ = visual->changed().add([this] { onPicked(); });
 
     cameraButton = new runtime::ui::Button;
     cameraRef_ = cameraButton;
-    cameraButton->addStyleName(NO_BG_BUTTON_STYLE);
+    cameraButton->addStyleName(NewTheme::NO_BG_BUTTON);
     cameraButton->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::camera));
     cameraTapped_ = cameraButton->triggered().add([] {
         // The 3D view captures the picture pair and opens the picture-save dialog.

@@ -24,10 +24,6 @@ class Toolkit;
 // stays safe to remove. Alerts go on the toolkit's stage; without a toolkit none are shown.
 class MessegeController {
   public:
-    // Look names the application theme gives the header buttons and the drop-down.
-    static inline const QString NO_BG_BUTTON_STYLE = QStringLiteral("no bg btn");
-    static inline const QString MESSAGE_LIST_STYLE = QStringLiteral("message list");
-
     explicit MessegeController(runtime::ui::Toolkit* toolkit);
     ~MessegeController();
     MessegeController(const MessegeController&) = delete;

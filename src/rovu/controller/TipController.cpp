@@ -1,5 +1,6 @@
 #include "rovu/controller/TipController.h"
 
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/main/Data.h"
 #include "runtime/display/Juggler.h"
@@ -10,13 +11,6 @@
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Toolkit.h"
 #include "runtime/ui/VerticalLayout.h"
-
-namespace {
-
-const QString kTipLabel = QStringLiteral("TIP_LABEL");
-const QString kTipButton = QStringLiteral("3d button");
-
-}  // namespace
 
 TipController::TipController(runtime::Juggler* juggler) : juggler_(juggler) {
     using namespace runtime::ui;
@@ -32,7 +26,7 @@ TipController::TipController(runtime::Juggler* juggler) : juggler_(juggler) {
     group_ = new LayoutGroup;
     group_->setLayout(column);
     label_ = new Label;
-    label_->addStyleName(kTipLabel);
+    label_->addStyleName(NewTheme::TIP_LABEL);
     label_->setWordWrap(true);
     label_->setMinWidth(80);
     label_->setMaxWidth(180);
@@ -43,8 +37,8 @@ TipController::TipController(runtime::Juggler* juggler) : juggler_(juggler) {
     // The captions keep the language the controller was created in.
     noTips_ = new Button(Data::getString(QStringLiteral("notips")));
     next_ = new Button(Data::getString(QStringLiteral("next")));
-    noTips_->addStyleName(kTipButton);
-    next_->addStyleName(kTipButton);
+    noTips_->addStyleName(NewTheme::BUTTON_3D_BIG);
+    next_->addStyleName(NewTheme::BUTTON_3D_BIG);
     buttons_->addChild(noTips_);
     buttons_->addChild(next_);
     group_->addChild(label_);

@@ -2,7 +2,7 @@
 
 #include "Signals.h"
 #include "iface/IfaceController.h"
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
@@ -24,7 +24,7 @@
 Rovu::Rovu() {
     // Before anything else: nothing may read the shared icons until the theme exists.
     Data::SCALE_THEME = Data::SCALE_FACTOR;
-    theme = NewThemeRoot::install(toolkit);
+    theme = NewThemeRoot::install<NewTheme>(toolkit);
 }
 
 void Rovu::startNew(std::shared_ptr<runtime::AssetManager> loaded) {

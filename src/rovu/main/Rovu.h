@@ -14,7 +14,7 @@ class ImageUploader;
 class IfaceController;
 class MessegeController;
 class NetworkController;
-class NewThemeRoot;
+class NewTheme;
 class StateController;
 class TipController;
 class Visualizator;
@@ -40,7 +40,7 @@ class Rovu : public runtime::Sprite {
     // shows and the editors that follow a finger are not created.
     static inline runtime::ui::Toolkit* toolkit = nullptr;
     // The application theme, created by the constructor; its shared icons are read from then on.
-    static inline std::shared_ptr<NewThemeRoot> theme;
+    static inline std::shared_ptr<NewTheme> theme;
 
     // Keeps the asset store and starts the application.
     void startNew(std::shared_ptr<runtime::AssetManager> loaded);

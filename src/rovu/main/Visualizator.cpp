@@ -2,6 +2,7 @@
 
 #include "iface/QevContainer.h"
 #include "iface/elements/FinalContainer.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/PrinrtSignals.h"
@@ -26,7 +27,7 @@ Visualizator::Visualizator()
     // Until the scheme mode is set the drawing is not shown (it stays touchable).
     content_->setAlpha(0);
     doors_->setAlpha(0);
-    scroll_->addStyleName(FinalContainer::kStyleName);
+    scroll_->addStyleName(NewTheme::FINAL_CONTAINER);
     scroll_->setSize(Data::STAGE_WID - Data::TABS_WIDTH, Data::STAGE_HEI - Data::HEADER_HEIGHT);
     scroll_->setTouchable(true);
     scroll_->setVisible(false);

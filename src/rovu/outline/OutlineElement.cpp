@@ -1,6 +1,6 @@
 #include "rovu/outline/OutlineElement.h"
 
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/main/Data.h"
 #include "rovu/outline/Outliner.h"
 #include "rovu/signals/VisualSignals.h"
@@ -26,7 +26,7 @@ QString millimetres(double points) {
 OutlineElement::OutlineElement(QString eventAdd, QString eventRemove)
     : eventAdd_(std::move(eventAdd)), eventRemove_(std::move(eventRemove)) {
     auto* label = new runtime::ui::Label;
-    label->addStyleName(NewThemeRoot::LABEL_WHITE);
+    label->addStyleName(NewTheme::LABEL_WHITE);
     label->setSize(LABEL_WIDTH, LABEL_HEIGHT);
     label->setTouchable(false);
     label->setVisible(false);

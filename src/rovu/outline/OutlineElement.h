@@ -7,9 +7,10 @@
 #include <QString>
 
 // One tick of a dimension bar with its label: the distance in millimetres from the previous member.
+// The label takes the theme's look for dimension numbers when it reaches the stage.
 // It hands its label and then its tick to the 2D layer stack when it is made, with the add command
 // of its bar, and takes them out with the remove command when it is cleared. The label takes its look
-// from the theme's style LABEL_WHITE of NewThemeRoot.
+// from the theme's style LABEL_WHITE of NewTheme.
 class OutlineElement {
   public:
     // Side of a new tick; a placed tick is 2 points thick along its bar.

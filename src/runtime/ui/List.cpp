@@ -73,6 +73,11 @@ void List::setRowGap(double gap) {
     invalidate(InvalidLayout);
 }
 
+void List::setRowWidth(double width) {
+    rowWidth_ = std::isfinite(width) && width > 0 ? width : 0;
+    invalidate(InvalidLayout);
+}
+
 void List::setRequestedRowCount(int rows) {
     requestedRows_ = std::max(0, rows);
     invalidate(InvalidSize);
@@ -220,7 +225,7 @@ QSizeF List::layoutContent(double viewWidth, double viewHeight) {
     }
     const double row = rowHeight();
     const double contentH = count > 0 ? count * row + (count - 1) * rowGap_ : 0;
-    const double contentW = std::isfinite(viewWidth) ? viewWidth : typicalWidth_;
+    const double contentW = std::isfinite(viewWidth) ? viewWidth : rowWidth_ > 0 ? rowWidth_ : typicalWidth_;
     double measuredH = contentH;
     if (!std::isfinite(viewHeight) && requestedRows_ > 0) {
         // Fewer rows than asked for make a shorter list.
@@ -270,7 +275,7 @@ void List::refreshRenderers() {
         ItemRenderer* renderer = takeRenderer();
         bind(*renderer, i);
         Control& control = renderer->control();
-        control.setSize(viewWidth_, rowHeight());
+        control.setSize(rowWidth_ > 0 ? rowWidth_ : viewWidth_, rowHeight());
         control.setPosition(0, std::round(i * step));
         control.setVisible(true);
         active_[i] = renderer;

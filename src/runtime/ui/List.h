@@ -41,6 +41,9 @@ class List : public Scroller {
     void setRowHeight(double height);
     double rowHeight() const;
     void setRowGap(double gap);
+    // Rows this wide, from the left edge, whatever the list's width (0: as wide as the list).
+    void setRowWidth(double width);
+    double rowWidth() const { return rowWidth_; }
     // Without an explicit height the list is this many rows high, or as many as it has when fewer
     // (0: all rows).
     void setRequestedRowCount(int rows);
@@ -87,6 +90,7 @@ class List : public Scroller {
     double typicalHeight_ = 0;
     double typicalWidth_ = 0;
     double rowGap_ = 0;
+    double rowWidth_ = 0;
     int requestedRows_ = 0;
     double viewWidth_ = 0;
     double viewHeight_ = 0;

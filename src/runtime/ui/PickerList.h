@@ -52,6 +52,8 @@ class PickerList : public Control {
     void setCustomButtonStyleName(const QString& name) { buttonName_ = name; }
     void setCustomListStyleName(const QString& name) { listName_ = name; }
     void setCustomItemRendererStyleName(const QString& name) { rendererName_ = name; }
+    const QString& customListStyleName() const { return listName_; }
+    const QString& customItemRendererStyleName() const { return rendererName_; }
 
     // The parts exist once the picker is initialized.
     Button* button() const { return button_; }

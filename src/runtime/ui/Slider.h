@@ -51,6 +51,9 @@ class Slider : public Control {
     void setCustomThumbStyleName(const QString& name) { thumbName_ = name; }
     void setCustomMinimumTrackStyleName(const QString& name) { minimumTrackName_ = name; }
     void setCustomMaximumTrackStyleName(const QString& name) { maximumTrackName_ = name; }
+    const QString& customThumbStyleName() const { return thumbName_; }
+    const QString& customMinimumTrackStyleName() const { return minimumTrackName_; }
+    const QString& customMaximumTrackStyleName() const { return maximumTrackName_; }
 
     // The parts exist once the slider is initialized.
     Button* thumb() const { return thumb_; }

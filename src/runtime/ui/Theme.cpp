@@ -26,6 +26,29 @@ bool Theme::hasStyle(StyleKind kind, const QString& name) const {
     return it != kinds_.end() && it->second.named.count(name) > 0;
 }
 
+bool Theme::hasStyleNamed(const QString& name) const {
+    for (const auto& [kind, styles] : kinds_) {
+        if (styles.named.count(name) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Theme::Style Theme::defaultStyle(StyleKind kind) const {
+    auto it = kinds_.find(kind);
+    return it != kinds_.end() ? it->second.fallback : Style();
+}
+
+Theme::Style Theme::style(StyleKind kind, const QString& name) const {
+    auto it = kinds_.find(kind);
+    if (it == kinds_.end()) {
+        return {};
+    }
+    auto named = it->second.named.find(name);
+    return named != it->second.named.end() ? named->second : Style();
+}
+
 void Theme::applyDefault(Control& control) const {
     auto it = kinds_.find(control.styleKind());
     if (it != kinds_.end() && it->second.fallback) {

@@ -37,6 +37,13 @@ class Theme {
 
     bool hasDefaultStyle(StyleKind kind) const;
     bool hasStyle(StyleKind kind, const QString& name) const;
+    // Whether some kind has a look under the name.
+    bool hasStyleNamed(const QString& name) const;
+
+    // The look registered now (empty when there is none): a theme that replaces a look can keep
+    // the one it replaces and build on it.
+    Style defaultStyle(StyleKind kind) const;
+    Style style(StyleKind kind, const QString& name) const;
 
     // The kind's default look on a control of that kind, whatever its names.
     void applyDefault(Control& control) const;

@@ -1,6 +1,7 @@
 // The application theme's lower half: every shared icon and skin comes out of the theme atlas by
 // its frame name, the cut textures are the right pieces, and a frame that is missing at run time
 // leaves a visible placeholder instead of a null texture.
+#include "iface/newtheme/NewTheme.h"
 #include "iface/newtheme/NewThemeRoot.h"
 
 #include "EmbedAssets.h"
@@ -163,12 +164,12 @@ TEST_F(NewThemeRootTest, InstallingMakesTheThemeTheToolkitsOwn) {
     EXPECT_EQ(toolkit.theme(), theme.get());
 }
 
-TEST_F(NewThemeRootTest, DimensionNumbersTakeTheWhiteLabelLook) {
-    const auto theme = T::install(&toolkit);
+TEST_F(NewThemeRootTest, DimensionNumbersTakeTheApplicationsWhiteLabelLook) {
+    const auto theme = T::install<NewTheme>(&toolkit);
     OutlineElement tick("add outliner", "remove outliner");
     runtime::ui::Label* number = tick.label();
     ASSERT_NE(number, nullptr);
-    EXPECT_TRUE(number->styleNameList().contains(T::LABEL_WHITE));
+    EXPECT_TRUE(number->styleNameList().contains(NewTheme::LABEL_WHITE));
     add(number);
     const runtime::TextFormat& look = number->textFormat();
     EXPECT_EQ(look.color, QColor(0xFF, 0xFF, 0xFF));

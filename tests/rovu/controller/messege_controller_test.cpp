@@ -3,7 +3,7 @@
 #include "rovu/controller/MessegeController.h"
 
 #include "Signals.h"
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/items/MessageListPicker.h"
 #include "rovu/main/Data.h"
@@ -39,7 +39,7 @@ class MessegeControllerTest : public UiFixture {
     MessegeControllerTest() {
         useApplicationTextTable();
         Data::language = "en";
-        NewThemeRoot::install(&toolkit);
+        NewThemeRoot::install<NewTheme>(&toolkit);
     }
     ~MessegeControllerTest() override {
         controller.reset();
@@ -257,8 +257,9 @@ TEST_F(MessegeControllerTest, ALanguageChangeRebuildsEveryListedNoticeAndItsRow)
     EXPECT_EQ(drawer->itemName, "Ошибка планирования");
     EXPECT_TRUE(second->itemSolution.contains("1. Убрать ящик, перенести за дверь"));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(controller->visual->dataProvider()->at(i).toMap().value("label").toString(),
-                  "Ошибка планирования");
+        EXPECT_EQ(
+            controller->visual->dataProvider()->at(i).toMap().value(NewTheme::MESSAGE_NAME_FIELD).toString(),
+            "Ошибка планирования");
     }
     // The next time the list opens, its rows read the new language.
     tap(*controller->visual->button());

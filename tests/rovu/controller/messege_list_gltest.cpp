@@ -1,6 +1,6 @@
 // The header's notice list opened over the stage, in a real window at twice the density: the
 // picture is written to ROVU_BUILD/screenshots/notice_list.png to be looked at.
-#include "iface/newtheme/NewThemeRoot.h"
+#include "iface/newtheme/NewTheme.h"
 #include "rovu/controller/MessegeController.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/items/MessageListPicker.h"
@@ -72,28 +72,18 @@ TEST(MessageListScreenshot, TheOpenedNoticeListOverTheStage) {
     stage.setClearColor(QColor(0xF2, 0xF2, 0xEA));
     runtime::ui::Toolkit toolkit(stage);
     Data::SCALE_THEME = 2;
-    const auto theme = NewThemeRoot::install(&toolkit);
-    // The header's looks belong to the application theme's style functions; until they exist this
-    // test dresses the bar itself, as they will: the tiled header texture, buttons without a ground.
-    theme->setStyle<runtime::ui::Button>(MessegeController::NO_BG_BUTTON_STYLE, [&](runtime::ui::Button& b) {
-        b.setSkinForState(runtime::ui::ButtonState::Down, runtime::ui::Skin::flat(QColor(255, 255, 255, 40)));
-        b.setPaddings(4, 6, 4, 6);
-        b.setMinWidth(44);
-        b.setMinHeight(44);
-    });
+    NewThemeRoot::install<NewTheme>(&toolkit);
 
     const double width = stage.stageWidth();
     addCarcass(stage.root(), QRectF(190, 80, 260, 260));
 
     MessegeController controller(&toolkit);
     auto* header = new runtime::ui::Header;
+    header->addStyleName(NewTheme::HEADER_CONTAINER);
     header->setTitle("Zarvik");
     header->setRightItems({controller.visual, controller.cameraButton});
     header->setSize(width, 48);
     stage.root().addChild(header);
-    // After the header has taken its default look.
-    header->setBackgroundSkin(
-        runtime::ui::Skin::tiled(NewThemeRoot::myHeader, NewThemeRoot::kAtlasPixelsPerPoint));
 
     for (int code : {1, 2, 2}) {
         auto notice = std::make_shared<MessageItem>(code, false);

@@ -120,6 +120,23 @@ TEST_F(ListTest, TenThousandRowsMakeRenderersOnlyForTheRowsInViewAndReuseThem) {
               QString("Row %1").arg(first + 1));
 }
 
+TEST_F(ListTest, RowsOfAFixedWidthKeepItWhenTheListIsResizedAndATapBesideThemSelectsNothing) {
+    List* l = list(5);
+    l->setRowWidth(120);
+    toolkit.validate();
+    EXPECT_EQ(l->rendererFor(0)->control().width(), 120);
+    l->setWidth(500);
+    toolkit.validate();
+    EXPECT_EQ(l->rendererFor(4)->control().width(), 120);
+    tap(QPointF(200, 20));
+    EXPECT_TRUE(selections.empty());
+    tap(QPointF(60, 20));
+    EXPECT_EQ(selections, std::vector<int>{0});
+    l->setRowWidth(0);
+    toolkit.validate();
+    EXPECT_EQ(l->rendererFor(0)->control().width(), 500) << "0: rows as wide as the list";
+}
+
 TEST_F(ListTest, AThrowKeepsMovingAfterReleaseAndStopsAtTheEndWithoutElasticEdges) {
     List* l = list(60);
     l->setHasElasticEdges(false);

@@ -98,6 +98,22 @@ TEST_F(RegistryTest, ALaterRegistrationUnderTheSameNameReplacesTheEarlier) {
     EXPECT_EQ(log, std::vector<std::string>{"second blue"});
 }
 
+TEST_F(RegistryTest, AReplacingLookCanBuildOnTheLookItReplaces) {
+    const Theme::Style before = theme->defaultStyle(styleKindOf<Button>());
+    const Theme::Style blue = theme->style(styleKindOf<Button>(), "blue");
+    ASSERT_TRUE(before && blue);
+    EXPECT_FALSE(theme->style(styleKindOf<ToggleButton>(), "blue")) << "kinds are exact";
+    theme->setDefaultStyle<Button>([&](Button& b) {
+        before(b);
+        blue(b);
+        log.push_back("new default");
+    });
+    add(new Button);
+    EXPECT_EQ(log, (std::vector<std::string>{"button default", "button blue", "new default"}));
+    EXPECT_TRUE(theme->hasStyleNamed("big"));
+    EXPECT_FALSE(theme->hasStyleNamed("toggle default"));
+}
+
 TEST(StyleNameList, AddHasRemove) {
     StyleNameList names;
     names.add("a");

@@ -11,6 +11,7 @@ class DoorDataController;
 class HeaderController;
 class MessegeController;
 class NewThemeRoot;
+class SaveOpenController;
 class StateController;
 class TipController;
 class Visualizator;
@@ -45,6 +46,7 @@ class Rovu : public runtime::Sprite {
     void startRovu();
 
     // The controllers, created once and kept for the whole run.
+    std::unique_ptr<SaveOpenController> saveOpenController_;
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<DoorDataController> doorDataController_;

@@ -61,7 +61,8 @@ QImage panelPicture(int seed) {
             noise ^= noise >> 17;
             noise ^= noise << 5;
             const int grain = static_cast<int>(noise & 31);
-            row[x] = qRgb((x / 4 + seed * 40 + grain) & 255, (y / 3 + grain) & 255, (x + y + seed * 10) / 8 & 255);
+            row[x] =
+                qRgb((x / 4 + seed * 40 + grain) & 255, (y / 3 + grain) & 255, (x + y + seed * 10) / 8 & 255);
         }
     }
     return image;
@@ -83,9 +84,9 @@ void buildCarcass() {
     edges.push_back(w);
     for (int c = 0; c <= kPartitions; ++c) {
         for (int s = 1; s <= kShelvesPerColumn; ++s) {
-            S::uploadSignal.dispatch(S::ADD_ROVU_ELEMENT,
-                                     record(SchemeElement::HORYZONTAL, h * s / (kShelvesPerColumn + 1),
-                                            edges[c], edges[c + 1]));
+            S::uploadSignal.dispatch(
+                S::ADD_ROVU_ELEMENT,
+                record(SchemeElement::HORYZONTAL, h * s / (kShelvesPerColumn + 1), edges[c], edges[c + 1]));
         }
     }
     S::uploadSignal.dispatch(S::FIND_PARENTS, nullptr);

@@ -102,8 +102,8 @@ struct DesignKey {
 };
 
 const DesignKey kTextKeys[] = {
-    {SaveOpenController::SET_X, "x"},          {SaveOpenController::SET_Y, "y"},
-    {SaveOpenController::SET_Z, "z"},          {SaveOpenController::SAVE_COCOL, "cocol"},
+    {SaveOpenController::SET_X, "x"},           {SaveOpenController::SET_Y, "y"},
+    {SaveOpenController::SET_Z, "z"},           {SaveOpenController::SAVE_COCOL, "cocol"},
     {SaveOpenController::SAVE_LEFT, "leftWid"}, {SaveOpenController::SAVE_RIGHT, "rightWid"},
 };
 const DesignKey kFlagKeys[] = {
@@ -151,8 +151,9 @@ bool SaveOpenController::isTypedName(const QString& name) {
     }
     for (QChar ch : name) {
         const char16_t c = ch.unicode();
-        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-                             (c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я') || c == u' ';
+        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                             (c >= u'0' && c <= u'9') || (c >= u'а' && c <= u'я') ||
+                             (c >= u'А' && c <= u'Я') || c == u' ';
         if (!allowed) {
             return false;
         }
@@ -549,7 +550,8 @@ void SaveOpenController::writePicture(const QString& path, const QImage& picture
     const std::optional<QString> failure =
         encoded ? StoredFile::write(path, jpeg) : std::optional<QString>(QStringLiteral("not encoded"));
     if (failure) {
-        analytics_.logEvent(QStringLiteral("SCREENSHOT"), {{QStringLiteral("event"), QStringLiteral("error")}});
+        analytics_.logEvent(QStringLiteral("SCREENSHOT"),
+                            {{QStringLiteral("event"), QStringLiteral("error")}});
         tellUser(kFileNotice);
         return;
     }

@@ -27,7 +27,8 @@ void DesignRecord::setFlag(std::string_view key, bool on) {
 }
 
 void DesignRecord::setPicture(std::string_view key, const QImage& picture) {
-    store_->set(key, picture.isNull() ? runtime::amf::Value(nullptr) : ImageRecord::fromImage(picture).toAmf());
+    store_->set(key,
+                picture.isNull() ? runtime::amf::Value(nullptr) : ImageRecord::fromImage(picture).toAmf());
 }
 
 void DesignRecord::setPrice(std::string_view key, double value) {
@@ -36,10 +37,10 @@ void DesignRecord::setPrice(std::string_view key, double value) {
 
 const std::vector<DesignRecord::PriceKey>& DesignRecord::priceKeys() {
     static const std::vector<PriceKey> keys = {
-        {CostSignals::SET_DSP_PRICE, "dsp_cost"},       {CostSignals::SET_RAIL_PRICE, "rail_cost"},
-        {CostSignals::SET_DVP_PRICE, "dvp_cost"},       {CostSignals::SET_PROFILE_PRICE, "profile_cost"},
-        {CostSignals::SET_DOOR_MULTY, "_door_multy"},   {CostSignals::SET_ROVU_MULTY, "_rovu_multy"},
-        {CostSignals::SET_CONSTA_ADD, "_consta_add"},   {CostSignals::SET_CONST_PRICE, "_constPrice"},
+        {CostSignals::SET_DSP_PRICE, "dsp_cost"},          {CostSignals::SET_RAIL_PRICE, "rail_cost"},
+        {CostSignals::SET_DVP_PRICE, "dvp_cost"},          {CostSignals::SET_PROFILE_PRICE, "profile_cost"},
+        {CostSignals::SET_DOOR_MULTY, "_door_multy"},      {CostSignals::SET_ROVU_MULTY, "_rovu_multy"},
+        {CostSignals::SET_CONSTA_ADD, "_consta_add"},      {CostSignals::SET_CONST_PRICE, "_constPrice"},
         {CostSignals::SET_PERCENT_PRICE, "_percentPrice"}, {CostSignals::SET_BOX_PRICE, "_boxPrice"},
     };
     return keys;

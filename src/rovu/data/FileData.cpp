@@ -45,7 +45,8 @@ void sendSize(const QString& command, const std::optional<QString>& value) {
 FileData::FileData(runtime::Analytics& analytics) : analytics_(analytics) {}
 
 void FileData::report(const char* phrase, const QString& message) {
-    analytics_.logError(QStringLiteral("LOAD"), QString::fromLatin1(phrase) + QString::number(kWrongKind) + message);
+    analytics_.logError(QStringLiteral("LOAD"),
+                        QString::fromLatin1(phrase) + QString::number(kWrongKind) + message);
 }
 
 // ---- Reading values ----
@@ -210,12 +211,14 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     const Records right = records(design.get("right"), "right", koef);
 
     // 4. Textures, as if they had been downloaded.
-    const std::pair<const QImage*, const QString*> textures[] = {{&dsp, &NetworkSignals::DSP_LOADED},
-                                                                 {&dvp, &NetworkSignals::DVP_LOADED},
-                                                                 {&profile, &NetworkSignals::PROFILE_IMAGE_LOADED}};
+    const std::pair<const QImage*, const QString*> textures[] = {
+        {&dsp, &NetworkSignals::DSP_LOADED},
+        {&dvp, &NetworkSignals::DVP_LOADED},
+        {&profile, &NetworkSignals::PROFILE_IMAGE_LOADED}};
     for (const auto& [image, command] : textures) {
         if (!image->isNull()) {
-            NetworkSignals::networkSignal.dispatch(*command, QList<QDomElement>(), *image, QString(), QString());
+            NetworkSignals::networkSignal.dispatch(*command, QList<QDomElement>(), *image, QString(),
+                                                   QString());
         }
     }
 
@@ -300,9 +303,10 @@ void FileData::replayExtension(bool isLeft, const Records& members) {
         return;
     }
     B::biildinSignal.dispatch(screen, true);
-    sendSize(isLeft ? B::SET_LEFT : B::SET_RIGHT, QString::number(isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT));
-    Signals::signalData.dispatch(isLeft ? Signals::REMOVE_PRISTROYKA_LEFT : Signals::REMOVE_PRISTROYKA_RIGHT, 0,
-                                 0);
+    sendSize(isLeft ? B::SET_LEFT : B::SET_RIGHT,
+             QString::number(isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT));
+    Signals::signalData.dispatch(isLeft ? Signals::REMOVE_PRISTROYKA_LEFT : Signals::REMOVE_PRISTROYKA_RIGHT,
+                                 0, 0);
     const QString& add = isLeft ? SaveOpenController::ADD_ROVU_LEFT : SaveOpenController::ADD_ROVU_RIGHT;
     for (const auto& record : members) {
         SaveOpenController::uploadSignal.dispatch(add, record);

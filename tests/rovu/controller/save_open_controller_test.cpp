@@ -99,21 +99,26 @@ class StorageTest : public UiFixture {
         buildIn = std::make_unique<BuildInController>();
         doors = std::make_unique<DoorDataController>(dispatcher);
         prices = std::make_unique<CostController>();
-        buses_ += MessageSignal::messageSignal.add([this](const QString& command, const std::shared_ptr<MessageItem>& n) {
-            if (command == MessageSignal::ADD_MESSAGE_ONCE && n)
-                notices.push_back(n->itemCode);
-        });
-        buses_ += S::savesingal.add([this](const QString& command, const QString& value, const QImage& image) {
-            if (command == S::GOT_OPEN_ELEMENT || command == S::GOT_EMPTY_ELEMENT)
-                slotRows << (command == S::GOT_OPEN_ELEMENT ? (image.isNull() ? "design " : "thumb ") : "empty ") + value;
-        });
-        buses_ += S::saveBrowseSignal.add([this](const QString& command, const std::vector<QFileInfo>& files) {
-            if (command == S::FILL_LIST_FILES) {
-                listed.clear();
-                for (const QFileInfo& file : files)
-                    listed << file.fileName();
-            }
-        });
+        buses_ += MessageSignal::messageSignal.add(
+            [this](const QString& command, const std::shared_ptr<MessageItem>& n) {
+                if (command == MessageSignal::ADD_MESSAGE_ONCE && n)
+                    notices.push_back(n->itemCode);
+            });
+        buses_ +=
+            S::savesingal.add([this](const QString& command, const QString& value, const QImage& image) {
+                if (command == S::GOT_OPEN_ELEMENT || command == S::GOT_EMPTY_ELEMENT)
+                    slotRows << (command == S::GOT_OPEN_ELEMENT ? (image.isNull() ? "design " : "thumb ")
+                                                                : "empty ") +
+                                    value;
+            });
+        buses_ +=
+            S::saveBrowseSignal.add([this](const QString& command, const std::vector<QFileInfo>& files) {
+                if (command == S::FILL_LIST_FILES) {
+                    listed.clear();
+                    for (const QFileInfo& file : files)
+                        listed << file.fileName();
+                }
+            });
         recorder.watch("save", S::savesingal)
             .watch("data", Signals::signalData)
             .watch("state", StateController::stateChanger)
@@ -175,7 +180,9 @@ class StorageTest : public UiFixture {
     static void browse(const QString& command, const QString& path) {
         S::saveBrowseSignal.dispatch(command, {QFileInfo(path)});
     }
-    QString slotPath(int slot) const { return storageDir.filePath("save/rovu" + QString::number(slot) + ".zvk"); }
+    QString slotPath(int slot) const {
+        return storageDir.filePath("save/rovu" + QString::number(slot) + ".zvk");
+    }
     QString namedPath(const QString& name) const { return documentsDir.filePath("Zarvik/" + name); }
     QString liveValue(const char* key) const {
         const std::string* text = storage->designRecord().store().string(key);
@@ -216,7 +223,9 @@ class StorageTest : public UiFixture {
                                        .arg(std::round(r.posEnd / k * 100) / 100)
                                        .arg(r.parentBegin, r.parentEnd);
                     if (r.profileData)
-                        line += QStringLiteral(", panel %1 %2").arg(r.profileData->nazva).arg(r.profileData->price);
+                        line += QStringLiteral(", panel %1 %2")
+                                    .arg(r.profileData->nazva)
+                                    .arg(r.profileData->price);
                     if (r.bitmapSerilized)
                         line += QStringLiteral(", picture %1").arg(r.bitmapSerilized->width);
                     lines << line;
@@ -286,10 +295,9 @@ TEST_F(StorageTest, AnOpenedDesignComesBackWithItsSizesAndPlinthOverTheDesignSho
 }
 
 TEST_F(StorageTest, AWrittenDesignReopensWithItsMembersLinksPricesAndFlags) {
-    for (const auto& [command, price] : {std::pair{CostSignals::SET_DSP_PRICE, 1234.5},
-                                         std::pair{CostSignals::SET_DVP_PRICE, 210.0},
-                                         std::pair{CostSignals::SET_RAIL_PRICE, 55.25},
-                                         std::pair{CostSignals::SET_PROFILE_PRICE, 90.0}}) {
+    for (const auto& [command, price] :
+         {std::pair{CostSignals::SET_DSP_PRICE, 1234.5}, std::pair{CostSignals::SET_DVP_PRICE, 210.0},
+          std::pair{CostSignals::SET_RAIL_PRICE, 55.25}, std::pair{CostSignals::SET_PROFILE_PRICE, 90.0}}) {
         CostSignals::countSignal.dispatch(command, price, 0);
     }
     draw(1800, 2400, 80);
@@ -338,8 +346,8 @@ TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
     recorder.clear();
     list();
     EXPECT_EQ(recorder.of("data").value(0), "data: clear iface list");
-    EXPECT_EQ(slotRows, (QStringList{"empty 1", "empty 2", "empty 3", "empty 4", "empty 5", "empty 6", "empty 7",
-                                  "empty 8"}));
+    EXPECT_EQ(slotRows, (QStringList{"empty 1", "empty 2", "empty 3", "empty 4", "empty 5", "empty 6",
+                                     "empty 7", "empty 8"}));
     openRow(0);
     EXPECT_EQ(Data::REAL_WIDHT, 1500) << "an empty slot opens nothing";
 
@@ -347,7 +355,8 @@ TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
     save(2);
     draw(1100, 2100, 50);
     // A slot written as bare AMF3, without the zlib stream around it.
-    auto bare = runtime::amf::FileCodec::encode(storage->designRecord().design(), runtime::amf::Container::Bare);
+    auto bare =
+        runtime::amf::FileCodec::encode(storage->designRecord().design(), runtime::amf::Container::Bare);
     ASSERT_TRUE(bare);
     writeAll(slotPath(3), QByteArray(reinterpret_cast<const char*>(bare->data()), qsizetype(bare->size())));
     writeAll(slotPath(5), "not a design at all");
@@ -357,8 +366,8 @@ TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
     slotRows.clear();
     analytics.errors.clear();
     list();
-    EXPECT_EQ(slotRows, (QStringList{"empty 1", "thumb 2", "thumb 3", "empty 4", "empty 5", "thumb 6", "empty 7",
-                                  "empty 8"}));
+    EXPECT_EQ(slotRows, (QStringList{"empty 1", "thumb 2", "thumb 3", "empty 4", "empty 5", "thumb 6",
+                                     "empty 7", "empty 8"}));
     ASSERT_EQ(storage->fileArray().size(), 8u);
     EXPECT_EQ(storage->fileArray()[1].fileName, "rovu2.zvk");
     EXPECT_EQ(storage->fileArray()[1].thumb.size(), QSize(40, 40));
@@ -453,7 +462,8 @@ TEST_F(StorageTest, ADamagedFileLeavesTheDesignShownAndTheFileAsTheyWere) {
     };
     save(1);
     const QByteArray good = readAll(slotPath(1));
-    auto bare = runtime::amf::FileCodec::encode(storage->designRecord().design(), runtime::amf::Container::Bare);
+    auto bare =
+        runtime::amf::FileCodec::encode(storage->designRecord().design(), runtime::amf::Container::Bare);
     const QByteArray plain(reinterpret_cast<const char*>(bare->data()), qsizetype(bare->size()));
     std::vector<std::pair<QString, QByteArray>> damaged = {
         {"no koef", withKey("koef", nullptr)},
@@ -487,8 +497,8 @@ TEST_F(StorageTest, ADamagedFileLeavesTheDesignShownAndTheFileAsTheyWere) {
     }
     // The same bytes from the gallery: the server's notice, the design untouched.
     notices.clear();
-    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, good.left(40), QImage(),
-                                                  QImage());
+    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, good.left(40),
+                                                  QImage(), QImage());
     EXPECT_EQ(shown(), design);
     EXPECT_EQ(notices, std::vector<int>{5});
 }
@@ -597,7 +607,8 @@ TEST_F(StorageTest, TheGalleryGetsTheDesignBytesOnTheNextFramesAndADownloadOpens
     EXPECT_FALSE(design.design->has("thumb")) << "no favourite was saved";
 
     draw(1500, 2000, 50);
-    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, sent, QImage(), QImage());
+    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, sent, QImage(),
+                                                  QImage());
     EXPECT_EQ(Data::REAL_WIDHT, 1700);
     EXPECT_EQ(Data::REAL_HEIGHT, 2300);
 }

@@ -161,14 +161,14 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
         [&](const QString& command, const std::shared_ptr<RovuElementData>& record) {
             uploads.emplace_back(command, record);
         });
-    probes += NetworkSignals::networkSignal.add(
-        [&](const QString&, const QList<QDomElement>&, const QImage& image, const QString&, const QString&) {
-            textures.push_back(image);
-        });
+    probes +=
+        NetworkSignals::networkSignal.add([&](const QString&, const QList<QDomElement>&, const QImage& image,
+                                              const QString&, const QString&) { textures.push_back(image); });
 
     FileData reader(analytics);
     ASSERT_EQ(reader.loadRovuAll(decoded(hex(kDesign))), std::nullopt);
 
+    // clang-format off
     const QStringList expected = {
         "cost: set dsp price", "cost: set boxx price",
         // The drawing is fitted to the opened size before anything is rebuilt.
@@ -189,9 +189,11 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
         "data: update doors num", "data: new door num upldaed",
         "upload: add door elementd", "upload: add door elementd", "upload: add door elementd",
         "upload: add door elementd", "upload: find parens for door"};
+    // clang-format on
     EXPECT_EQ(recorder.lines(), expected);
 
-    EXPECT_EQ(prices, (std::vector<std::pair<QString, double>>{{"set dsp price", 12.5}, {"set boxx price", 300}}));
+    EXPECT_EQ(prices,
+              (std::vector<std::pair<QString, double>>{{"set dsp price", 12.5}, {"set boxx price", 300}}));
     EXPECT_EQ(sizes, (QStringList{"set wid=1200", "set hei=2200", "set dep=600", "set left roundse=true",
                                   "set right roundded=false", "set cocol enabel=", "set cocol uploaded=80"}));
     ASSERT_EQ(textures.size(), 2u);
@@ -271,7 +273,8 @@ TEST_F(FileDataTest, KeysOfTheWrongKindAreReportedAndPassedOver) {
         EXPECT_EQ(FileData(analytics).loadRovuAll(object), std::nullopt) << c.key;
         ASSERT_EQ(analytics.errors.size(), 1u) << c.key;
         EXPECT_EQ(analytics.errors[0].first, "LOAD");
-        EXPECT_TRUE(analytics.errors[0].second.startsWith(c.phrase)) << analytics.errors[0].second.toStdString();
+        EXPECT_TRUE(analytics.errors[0].second.startsWith(c.phrase))
+            << analytics.errors[0].second.toStdString();
         EXPECT_TRUE(recorder.lines().contains("upload: find parents")) << "the replay went on past " << c.key;
     }
 }

@@ -85,8 +85,8 @@ TEST_F(RovuStartTest, InMobileModeStorageComesFirstAndRecordsTheFirstDesign) {
     recorder.clear();
     S::savesingal.dispatch(S::SAVE_BROWSE_DATA, "First", QImage());
     S::saveBrowseSignal.dispatch(S::GET_OPEN_DIR, {});
-    EXPECT_EQ(recorder.of("browse"), (QStringList{"browse: fill list files", "browse: fill list files",
-                                                  "browse: get open dir"}));
+    EXPECT_EQ(recorder.of("browse"),
+              (QStringList{"browse: fill list files", "browse: fill list files", "browse: get open dir"}));
 
     // An opening reaches the carcass editor and the door editor.
     Data::doorsNum = 3;

@@ -60,20 +60,6 @@ QString pathInside(const QString& base, const QString& folder, const QString& fi
     return path.startsWith(root + '/') ? QDir::toNativeSeparators(path) : QString();
 }
 
-}  // namespace
-
-QString SaveOpenController::getFile(const QString& folder, const QString& file) {
-    return pathInside(runtime::Device::storageDirectory(), folder, file);
-}
-
-QString SaveOpenController::getFileSave(const QString& folder, const QString& file) {
-    return pathInside(runtime::Device::documentsDirectory(), folder, file);
-}
-
-// ---- Storage ----
-
-namespace {
-
 // Error numbers of the analytics reports, after the phrase of the operation.
 enum StorageError {
     kReadFailed = 1,
@@ -144,6 +130,14 @@ std::optional<int> wholeNumber(const QString& text) {
 }
 
 }  // namespace
+
+QString SaveOpenController::getFile(const QString& folder, const QString& file) {
+    return pathInside(runtime::Device::storageDirectory(), folder, file);
+}
+
+QString SaveOpenController::getFileSave(const QString& folder, const QString& file) {
+    return pathInside(runtime::Device::documentsDirectory(), folder, file);
+}
 
 bool SaveOpenController::isTypedName(const QString& name) {
     if (name.trimmed().isEmpty()) {
@@ -353,33 +347,37 @@ void SaveOpenController::uploadToGallery() {
 
 // ---- Listing and opening ----
 
+std::shared_ptr<runtime::amf::Object> SaveOpenController::readSlot(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return nullptr;
+    }
+    auto bytes = StoredFile::read(path, DesignFile::kMaxBytes);
+    if (!bytes) {
+        reportError("OPENFILE  ERROR ", kReadFailed, QString::fromStdString(bytes.error().message));
+        return nullptr;
+    }
+    DesignFile::Decoded decoded = DesignFile::decode(*bytes);
+    QString why = decoded.error;
+    if (decoded.inflateFailed) {
+        reportError("UNCOMPRESSFILE ERROR ", kInflateFailed, why);
+    } else if (!decoded.design) {
+        reportError("OPENFILE  ERROR ", kDecodeFailed, why);
+    } else if (!FileData(analytics_).sizesOf(*decoded.design, &why)) {
+        // It could not be opened: listed as empty, like a file that cannot be read.
+        reportError("OPENFILE  ERROR ", kNotADesign, why);
+    } else {
+        return decoded.design;
+    }
+    return nullptr;
+}
+
 void SaveOpenController::findFiles() {
     fileArray_.clear();
     Signals::signalData.dispatch(Signals::CLEAR_IFACE_LIST, 0, 0);
     for (int slot = 1; slot <= kSlots; ++slot) {
         const QString name = slotFileName(slot);
-        const QString path = getFile(SLOT_FOLDER, name);
         const QString number = QString::number(slot);
-        std::shared_ptr<runtime::amf::Object> design;
-        if (QFileInfo::exists(path)) {
-            auto bytes = StoredFile::read(path, DesignFile::kMaxBytes);
-            if (!bytes) {
-                reportError("OPENFILE  ERROR ", kReadFailed, QString::fromStdString(bytes.error().message));
-            } else {
-                DesignFile::Decoded decoded = DesignFile::decode(*bytes);
-                QString why = decoded.error;
-                if (decoded.design && !FileData(analytics_).sizesOf(*decoded.design, &why)) {
-                    decoded.design.reset();
-                }
-                if (decoded.design) {
-                    design = std::move(decoded.design);
-                } else if (decoded.inflateFailed) {
-                    reportError("UNCOMPRESSFILE ERROR ", kInflateFailed, why);
-                } else {
-                    reportError("OPENFILE  ERROR ", kDecodeFailed, why);
-                }
-            }
-        }
+        const std::shared_ptr<runtime::amf::Object> design = readSlot(getFile(SLOT_FOLDER, name));
         if (!design) {
             savesingal.dispatch(GOT_EMPTY_ELEMENT, number, QImage());
             fileArray_.push_back({QImage(), QString(QLatin1String(""))});
@@ -525,11 +523,13 @@ void SaveOpenController::saveScreenShoot(const QString& name, const QImage& pict
     if (!toolkit_) {
         return;
     }
-    pendingPicture_ = picture;
-    pendingPicturePath_ = path;
+    // A prompt still open for an earlier picture goes without an answer.
+    rewriteAnswer_.disconnect();
     if (runtime::ui::Alert* open = rewriteAlert_.get()) {
         open->close();
     }
+    pendingPicture_ = picture;
+    pendingPicturePath_ = path;
     runtime::ui::Alert* alert =
         runtime::ui::Alert::show(*toolkit_, Data::getString("warn"), Data::getString("rewriteFile"),
                                  {Data::getString("yes"), Data::getString("no")});

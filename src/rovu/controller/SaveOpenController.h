@@ -174,6 +174,8 @@ class SaveOpenController {
     void savedata(int slot, const QString& fileName);
     void saveNamed(const QString& typedName);
     void findFiles();
+    // A slot's design when it can be opened; otherwise null, reported to analytics.
+    std::shared_ptr<runtime::amf::Object> readSlot(const QString& path);
     void openFavorite(const QString& row);
     void loadRovu(const QString& path);
     // Decodes, validates and replays; the design on screen is untouched when it fails. Phrases and

@@ -555,6 +555,14 @@ TEST_F(StorageTest, APictureIsSavedAsJpegAndAnExistingOneOnlyReplacedWhenTheUser
         EXPECT_EQ(QImage(hall).width(), answer == 0 ? 32 : 64) << answer;
         EXPECT_EQ(recorder.of("save").contains("save: close scrheen shot panel"), answer == 0) << answer;
     }
+    // A second picture while the prompt is still open: the answer is for the last one.
+    S::savesingal.dispatch(S::SAVE_SCREEN_SHOOT, "Hall", picture(qRgb(0, 255, 0), 16));
+    S::savesingal.dispatch(S::SAVE_SCREEN_SHOOT, "Hall", picture(qRgb(0, 255, 0), 24));
+    ASSERT_NE(storage->rewriteAlert(), nullptr);
+    storage->rewriteAlert()->close(0);
+    toolkit.validate();
+    EXPECT_EQ(QImage(hall).width(), 24);
+
     S::savesingal.dispatch(S::SAVE_SCREEN_SHOOT, "../Hall", picture(qRgb(0, 0, 255)));
     EXPECT_EQ(notices, std::vector<int>{7});
 }

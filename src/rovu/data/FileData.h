@@ -52,7 +52,7 @@ class FileData {
   private:
     using Records = std::vector<std::shared_ptr<RovuElementData>>;
 
-    // Value readers of the Part's rules: absent, null or empty gives none (false); a value of the
+    // Value readers: absent, null or empty gives none (false); a value of the
     // wrong kind also reports under "LOAD".
     std::optional<QString> text(const runtime::amf::Object& object, const char* key);
     bool flag(const runtime::amf::Object& object, const char* key);

@@ -5,6 +5,7 @@
 #include "rovu/main/Data.h"
 #include "runtime/amf/Zlib.h"
 #include "runtime/services/Analytics.h"
+#include "support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -13,15 +14,6 @@
 #include <map>
 
 namespace {
-
-struct RecordingAnalytics : runtime::Analytics {
-    std::vector<std::pair<QString, QString>> errors;
-    void start(const QString&, const QString&, bool) override {}
-    void logEvent(const QString&, const Parameters&) override {}
-    void logError(const QString& group, const QString& text) override { errors.emplace_back(group, text); }
-    void stop() override {}
-    bool isStarted() const override { return true; }
-};
 
 // The AMF3 wire form of an anonymous dynamic object of short strings, spelled out byte by byte as
 // the format defines it (no references), independent of the codec under test.

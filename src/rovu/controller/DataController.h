@@ -32,8 +32,9 @@ class DataController {
 
     // Fits wid x hei millimetres into the drawing box: sets REAL_WIDHT, REAL_HEIGHT, KOEF, ROVU_X
     // and ROVU_Y from the sizes cut to whole millimetres. A size that is refused (see validSize)
-    // changes nothing and gives false.
-    bool getKoef(double wid, double hei);
+    // changes nothing and gives false. Static: an opened design is fitted before its members are
+    // rebuilt.
+    static bool getKoef(double wid, double hei);
     // A size the editor takes: finite and at least 1 mm once cut to whole millimetres.
     static bool validSize(double mm);
 

@@ -1,20 +1,58 @@
 #pragma once
 
+#include "rovu/data/DesignRecord.h"
 #include "rovu/signals/BusTypes.h"
 #include "runtime/signal/Signal.h"
+#include "runtime/ui/ObjectRef.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-// Design storage. For now only its buses and command texts, so that every component can talk to it;
-// the storage itself (favourite slots, named files, settings file, pictures) is added to this class
-// later.
+class FileData;
+namespace runtime {
+class Analytics;
+class DelayedCall;
+}  // namespace runtime
+namespace runtime::amf {
+class Object;
+}
+namespace runtime::ui {
+class Alert;
+class Toolkit;
+}  // namespace runtime::ui
+
+// Design storage. Keeps the live design record from the editors' announcements and writes it as a
+// design file into eight favourite slots (application storage, "save"/"rovuN.zvk") and into named
+// files (documents folder, "Zarvik"/NAME.zvk); lists, opens and deletes them; saves pictures of the
+// design as JPEG files ("Zarvik/gallery"); hands the design bytes to the gallery upload, opens a
+// design downloaded from the gallery, and writes the settings file. Driven by its four buses, the
+// cost bus and the gallery bus; it declares the four storage buses and their command texts.
+//
+// Every write goes through QSaveFile, so a failed write leaves the old file. Files and downloads are
+// decoded as hostile input and validated before the design on screen is touched. Every failure is
+// logged to analytics under "LOAD" and, where the user asked for something, told to the user as a
+// notice. Typed names and chosen files are checked here, whatever the caller checked.
 class SaveOpenController {
   public:
+    // analytics receives the events and errors; toolkit gives the frame clock of the gallery upload
+    // and the stage of the overwrite prompt (without it the upload runs at once and a picture that
+    // exists is not replaced).
+    SaveOpenController(runtime::Analytics& analytics, runtime::ui::Toolkit* toolkit);
+    ~SaveOpenController();
+    SaveOpenController(const SaveOpenController&) = delete;
+    SaveOpenController& operator=(const SaveOpenController&) = delete;
+
+    // One favourite slot as last listed: its thumbnail (or none) and its file name ("" when empty).
+    struct SlotEntry {
+        QImage thumb;
+        QString fileName;
+    };
+
     // Command, a value as text, a picture.
     static inline runtime::Signal<QString, QString, QImage> savesingal;
     // Command, then a board whose member stores design storage keeps (null where unused).
@@ -99,4 +137,76 @@ class SaveOpenController {
     // point elsewhere.
     static QString getFile(const QString& folder, const QString& file);
     static QString getFileSave(const QString& folder, const QString& file);
+
+    // A name typed for a design or a picture: not blank, and only the letters A-Z, a-z, а-я, А-Я,
+    // digits and blanks, so it cannot leave its folder or hide an extension.
+    static bool isTypedName(const QString& name);
+
+    // The favourite slots, the files, the folders.
+    static constexpr int kSlots = 8;
+    static inline const QString SLOT_FOLDER = QStringLiteral("save");
+    static inline const QString NAMED_FOLDER = QStringLiteral("Zarvik");
+    static inline const QString PICTURE_FOLDER = QStringLiteral("Zarvik/gallery");
+    static inline const QString SETTINGS_FOLDER = QStringLiteral("settings");
+    static inline const QString SETTINGS_FILE = QStringLiteral("settings.txt");
+    static inline const QString EXTENSION = QStringLiteral(".zvk");
+    static QString slotFileName(int slot) { return "rovu" + QString::number(slot) + EXTENSION; }
+
+    // ---- To look at ----
+    const DesignRecord& designRecord() const { return record_; }
+    const runtime::amf::Object& savingSettingsStore() const { return *settings_; }
+    const std::vector<SlotEntry>& fileArray() const { return fileArray_; }
+    // The prompt asking whether to replace an existing picture, while it is open.
+    runtime::ui::Alert* rewriteAlert() const { return rewriteAlert_.get(); }
+
+  private:
+    void onSave(const QString& command, const QString& value, const QImage& picture);
+    void onComplex(const QString& command, const std::shared_ptr<SchemeDataHolder>& board);
+    void onBrowse(const QString& command, const std::vector<QFileInfo>& files);
+    void onCount(const QString& command, double value, std::uint32_t);
+    void onGallery(const QString& command, const QByteArray& bytes, const QImage&, const QImage&);
+    // The design values of savesingal; false for any other command.
+    bool recordValue(const QString& command, const QString& value, const QImage& picture);
+
+    // Designs.
+    QByteArray saveToByteArray();
+    // slot 1..kSlots into the application storage, or slot -1 with a file name into "Zarvik".
+    void savedata(int slot, const QString& fileName);
+    void saveNamed(const QString& typedName);
+    void findFiles();
+    // A slot's design when it can be opened; otherwise null, reported to analytics.
+    std::shared_ptr<runtime::amf::Object> readSlot(const QString& path);
+    void openFavorite(const QString& row);
+    void loadRovu(const QString& path);
+    // Decodes, validates and replays; the design on screen is untouched when it fails. Phrases and
+    // notice as the source demands: a file or a download.
+    void openBytes(const QByteArray& bytes, const char* loadPhrase, const char* inflatePhrase, int notice);
+    // After an opening the live record shows what is on screen.
+    void takeOpenedValues(const runtime::amf::Object& design);
+    void updateList();
+    void deleteFile(const std::vector<QFileInfo>& files);
+    void rewrite(const std::vector<QFileInfo>& files);
+    void uploadToGallery();
+
+    // Pictures and settings.
+    void saveScreenShoot(const QString& name, const QImage& picture);
+    void writePicture(const QString& path, const QImage& picture);
+    void saveSettings();
+
+    // The path inside "Zarvik" of a chosen file that lies there and ends in ".zvk"; empty otherwise.
+    static QString namedTarget(const std::vector<QFileInfo>& files);
+    void reportError(const char* phrase, int number, const QString& message);
+    void tellUser(int noticeCode);
+
+    runtime::Analytics& analytics_;
+    runtime::ui::Toolkit* toolkit_;
+    DesignRecord record_;
+    std::shared_ptr<runtime::amf::Object> settings_;
+    std::vector<SlotEntry> fileArray_;
+    QImage pendingPicture_;
+    QString pendingPicturePath_;
+    runtime::ui::ObjectRef<runtime::ui::Alert> rewriteAlert_;
+    runtime::ScopedConnection rewriteAnswer_;
+    std::shared_ptr<runtime::DelayedCall> pendingUpload_;
+    runtime::ConnectionList buses_;
 };

@@ -1,5 +1,6 @@
 #include "rovu/main/Rovu.h"
 
+#include "MobileStarterVusk.h"
 #include "Signals.h"
 #include "iface/IfaceController.h"
 #include "iface/newtheme/NewTheme.h"
@@ -11,6 +12,7 @@
 #include "rovu/controller/HeaderController.h"
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/MessegeController.h"
+#include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -42,7 +44,11 @@ void Rovu::startRovu() {
     Signals::backFonSignal.dispatch(Signals::SET_START_FON, QString(), 0, 0, nullptr);
 
     // Controllers subscribe to their buses in their constructors, so each is created here in the
-    // order its listeners must be called.
+    // order its listeners must be called. Design storage comes first, so it records the first
+    // design drawing; it exists only in mobile mode.
+    if (Data::mobileMode()) {
+        saveOpenController_ = std::make_unique<SaveOpenController>(MobileStarterVusk::analytics(), toolkit);
+    }
     visualizator_ = addNew<Visualizator>();
     ifaceController_ = std::make_unique<IfaceController>();
     // The editors follow the stage's touches and the tips pause on its clock, both the toolkit's.

@@ -15,6 +15,7 @@ class IfaceController;
 class MessegeController;
 class NetworkController;
 class NewTheme;
+class SaveOpenController;
 class StateController;
 class TipController;
 class Visualizator;
@@ -49,6 +50,7 @@ class Rovu : public runtime::Sprite {
     void startRovu();
 
     // The controllers, created once and kept for the whole run.
+    std::unique_ptr<SaveOpenController> saveOpenController_;
     std::unique_ptr<IfaceController> ifaceController_;
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;

@@ -1,0 +1,174 @@
+// Design storage with a large design shown: a carcass of 300 members (the four frame members, 8
+// partitions and 288 shelves between them) and 4 doors of 3 panels, each panel with its own
+// 512 x 512 picture. Measures writing it into a favourite slot (serialise, compress, write) and
+// opening that slot (read, inflate, decode, rebuild every member, door and mesh), each as the
+// median of 3 runs. Runs the real start-up; needs a display:
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/storage_bench
+
+#include "DurUvev.h"
+#include "RovuStarter.h"
+#include "Signals.h"
+#include "rovu/controller/SaveOpenController.h"
+#include "rovu/data/DoorData.h"
+#include "rovu/data/elements/RovuElementData.h"
+#include "rovu/main/Data.h"
+#include "scheme/SchemeElement.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using S = SaveOpenController;
+
+constexpr int kPartitions = 8;
+constexpr int kShelvesPerColumn = 32;
+constexpr int kDoors = 4;
+constexpr int kPictureSide = 512;
+
+QString guid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::shared_ptr<RovuElementData> record(const QString& type, double position, double begin, double end,
+                                        const QString& parentBegin = QString(),
+                                        const QString& parentEnd = QString()) {
+    auto r = std::make_shared<RovuElementData>();
+    r->elementType = type;
+    r->element = QStringLiteral("polka");
+    r->nameId = guid();
+    r->position = position;
+    r->posBegin = begin;
+    r->posEnd = end;
+    r->parentBegin = parentBegin;
+    r->parentEnd = parentEnd;
+    return r;
+}
+
+// A photograph-like texture: smooth colour bands with grain, which zlib cannot shrink much.
+QImage panelPicture(int seed) {
+    QImage image(kPictureSide, kPictureSide, QImage::Format_ARGB32);
+    quint32 noise = 2463534242u + seed;
+    for (int y = 0; y < kPictureSide; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kPictureSide; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int grain = static_cast<int>(noise & 31);
+            row[x] =
+                qRgb((x / 4 + seed * 40 + grain) & 255, (y / 3 + grain) & 255, (x + y + seed * 10) / 8 & 255);
+        }
+    }
+    return image;
+}
+
+void buildCarcass() {
+    Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 2700, 2600);
+    const double k = Data::KOEF;
+    const double w = Data::REAL_WIDHT * k;
+    const double h = Data::REAL_HEIGHT * k;
+    QStringList columns = {QStringLiteral("")};
+    std::vector<double> edges = {0};
+    for (int i = 1; i <= kPartitions; ++i) {
+        auto partition = record(SchemeElement::VERTICAL, w * i / (kPartitions + 1), 0, h);
+        S::uploadSignal.dispatch(S::ADD_ROVU_ELEMENT, partition);
+        columns << partition->nameId;
+        edges.push_back(partition->position);
+    }
+    edges.push_back(w);
+    for (int c = 0; c <= kPartitions; ++c) {
+        for (int s = 1; s <= kShelvesPerColumn; ++s) {
+            S::uploadSignal.dispatch(
+                S::ADD_ROVU_ELEMENT,
+                record(SchemeElement::HORYZONTAL, h * s / (kShelvesPerColumn + 1), edges[c], edges[c + 1]));
+        }
+    }
+    S::uploadSignal.dispatch(S::FIND_PARENTS, nullptr);
+}
+
+void buildDoors() {
+    const double k = Data::KOEF;
+    const double w = Data::REAL_WIDHT * k / kDoors;
+    const double h = (Data::REAL_HEIGHT - Data::REAL_COCOL) * k;
+    Signals::signalData.dispatch(Signals::UPDLOADED_DOORS_NUM, kDoors, 0);
+    for (int d = 0; d < kDoors; ++d) {
+        Signals::signalData.dispatch(Signals::UPDLOADED_DOORS_NEW_DOOR, d, 0);
+        auto left = record(SchemeElement::VERTICAL, 0, 0, h);
+        left->additionalName = DoorData::LEFT;
+        auto right = record(SchemeElement::VERTICAL, w, 0, h);
+        right->additionalName = DoorData::RIGHT;
+        auto up = record(SchemeElement::HORYZONTAL, 0, 0, w, left->nameId, right->nameId);
+        up->additionalName = DoorData::UP;
+        up->doorBitmap = panelPicture(d * 3);
+        auto down = record(SchemeElement::HORYZONTAL, h, 0, w);
+        down->additionalName = DoorData::DOWN;
+        for (const auto& frame : {left, right, up, down}) {
+            frame->element = QString();
+            S::uploadSignal.dispatch(S::ADD_DOOR_ELEMENT, frame);
+        }
+        for (int p = 1; p <= 2; ++p) {
+            auto divider = record(SchemeElement::HORYZONTAL, h * p / 3, 0, w, left->nameId, right->nameId);
+            divider->element = QString();
+            divider->doorBitmap = panelPicture(d * 3 + p);
+            S::uploadSignal.dispatch(S::ADD_DOOR_ELEMENT, divider);
+        }
+        S::uploadSignal.dispatch(S::FIND_PARENTS_DOOR, nullptr);
+    }
+}
+
+QString slotPath() {
+    return S::getFile(S::SLOT_FOLDER, S::slotFileName(1));
+}
+
+void BM_SaveDesignOf300MembersAnd4DoorsOfPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        S::savesingal.dispatch(S::SAVE_DATA, QStringLiteral("1"), QImage());
+    }
+    state.counters["file_MiB"] = QFileInfo(slotPath()).size() / 1048576.0;
+}
+BENCHMARK(BM_SaveDesignOf300MembersAnd4DoorsOfPictures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_OpenDesignOf300MembersAnd4DoorsOfPictures(benchmark::State& state) {
+    S::savesingal.dispatch(S::SAVE_DATA, QStringLiteral("1"), QImage());
+    S::savesingal.dispatch(S::OPEN_LOAD_DIALOG, QString(), QImage());
+    for (auto _ : state) {
+        S::savesingal.dispatch(S::OPEN_DATA, QStringLiteral("0"), QImage());
+    }
+}
+BENCHMARK(BM_OpenDesignOf300MembersAnd4DoorsOfPictures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QTemporaryDir storage;
+    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
+    RovuStarter::splashDelayMs = 0;
+    runtime::DeviceOptions options;
+    DurUvev start(options);
+    QElapsedTimer guard;
+    guard.start();
+    while (start.splashShown() && guard.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    buildCarcass();
+    buildDoors();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,343 @@
+#include "rovu/data/FileData.h"
+
+#include "Signals.h"
+#include "rovu/controller/DataController.h"
+#include "rovu/controller/SaveOpenController.h"
+#include "rovu/data/DesignRecord.h"
+#include "rovu/data/elements/ImageRecord.h"
+#include "rovu/data/elements/RovuElementData.h"
+#include "rovu/main/Data.h"
+#include "rovu/signals/BuildInSizeSignals.h"
+#include "rovu/signals/CostSignals.h"
+#include "rovu/signals/NetworkSignals.h"
+#include "rovu/signals/SpaceSignals.h"
+#include "rovu/signals/VisualSignals.h"
+#include "runtime/amf/Array.h"
+#include "runtime/amf/Nodes.h"
+#include "runtime/amf/Object.h"
+#include "runtime/services/Analytics.h"
+
+#include <QDomElement>
+
+#include <cmath>
+
+namespace {
+
+using B = BuildInSizeSignals;
+
+// The error number of every conversion report: the value is of another kind than the key needs.
+constexpr int kWrongKind = 1;
+
+QString kindOf(const runtime::amf::Value& value) {
+    return QString::fromLatin1(runtime::amf::typeName(value.type()));
+}
+
+QString flagText(bool on) {
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void sendSize(const QString& command, const std::optional<QString>& value) {
+    B::setSizesSignal.dispatch(command, value.value_or(QString()));
+}
+
+}  // namespace
+
+FileData::FileData(runtime::Analytics& analytics) : analytics_(analytics) {}
+
+void FileData::report(const char* phrase, const QString& message) {
+    analytics_.logError(QStringLiteral("LOAD"),
+                        QString::fromLatin1(phrase) + QString::number(kWrongKind) + message);
+}
+
+// ---- Reading values ----
+
+std::optional<QString> FileData::text(const runtime::amf::Object& object, const char* key) {
+    const runtime::amf::Value* value = object.find(key);
+    if (!value || value->isNothing()) {
+        return std::nullopt;
+    }
+    QString result;
+    if (const std::string* s = value->toString()) {
+        result = QString::fromStdString(*s);
+    } else if (const std::optional<double> n = value->toNumber()) {
+        result = DesignRecord::numberText(*n);
+    } else if (const std::optional<bool> b = value->toBool()) {
+        result = flagText(*b);
+    } else {
+        report("STRING ERROR ", QStringLiteral("\"%1\" holds %2, not a text").arg(key, kindOf(*value)));
+        return std::nullopt;
+    }
+    return result.isEmpty() ? std::nullopt : std::optional<QString>(result);
+}
+
+bool FileData::flag(const runtime::amf::Object& object, const char* key) {
+    const runtime::amf::Value* value = object.find(key);
+    if (!value || value->isNothing()) {
+        return false;
+    }
+    if (const std::optional<bool> b = value->toBool()) {
+        return *b;
+    }
+    if (const std::optional<double> n = value->toNumber()) {
+        return std::isfinite(*n) && *n != 0;
+    }
+    if (const std::string* s = value->toString()) {
+        return *s == "true";
+    }
+    report("BOOLEAN ERROR ", QStringLiteral("\"%1\" holds %2, not a flag").arg(key, kindOf(*value)));
+    return false;
+}
+
+QImage FileData::picture(const runtime::amf::Object& object, const char* key) {
+    const runtime::amf::Value* value = object.find(key);
+    if (!value || value->isNothing()) {
+        return QImage();
+    }
+    QImage image = ImageRecord::imageFromAmf(*value);
+    if (image.isNull()) {
+        report("IMAGE ERROR ", QStringLiteral("\"%1\" holds no picture that can be rebuilt").arg(key));
+    }
+    return image;
+}
+
+std::optional<double> FileData::number(const runtime::amf::Object& object, const char* key) {
+    const std::optional<QString> value = text(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double result = value->toDouble(&ok);
+    return ok && std::isfinite(result) ? std::optional<double>(result) : std::nullopt;
+}
+
+std::vector<runtime::amf::Value> FileData::list(const runtime::amf::Value& value, const char* what) {
+    if (value.isNothing()) {
+        return {};
+    }
+    if (const auto vector = value.toObjectVector()) {
+        return vector->items;
+    }
+    if (const auto array = value.toArray()) {
+        return array->dense;
+    }
+    report("COMPLEX  ERROR ", QStringLiteral("\"%1\" holds %2, not a list").arg(what, kindOf(value)));
+    return {};
+}
+
+FileData::Records FileData::records(const runtime::amf::Value& value, const char* what, double koef) {
+    Records result;
+    for (const runtime::amf::Value& item : list(value, what)) {
+        if (std::shared_ptr<RovuElementData> record = RovuElementData::read(item, koef)) {
+            result.push_back(std::move(record));
+        }
+    }
+    return result;
+}
+
+std::optional<FileData::Sizes> FileData::sizesOf(const runtime::amf::Object& object, QString* why) {
+    Sizes sizes;
+    const auto whole = [&](const char* key, int& out) {
+        const std::optional<double> mm = number(object, key);
+        if (!mm || !DataController::validSize(*mm)) {
+            if (why) {
+                *why = QStringLiteral("\"%1\" is not a size in millimetres").arg(key);
+            }
+            return false;
+        }
+        out = static_cast<int>(*mm);
+        return true;
+    };
+    if (!whole("x", sizes.width) || !whole("y", sizes.height) || !whole("z", sizes.depth)) {
+        return std::nullopt;
+    }
+    const std::optional<double> koef = number(object, "koef");
+    if (!koef || !(*koef > 0)) {
+        if (why) {
+            *why = QStringLiteral("\"koef\" is not a drawing scale");
+        }
+        return std::nullopt;
+    }
+    sizes.koef = *koef;
+    return sizes;
+}
+
+QImage FileData::getThumb(const std::shared_ptr<runtime::amf::Object>& object) {
+    return object ? picture(*object, "thumb") : QImage();
+}
+
+// ---- The replay ----
+
+std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf::Object>& object) {
+    if (!object) {
+        return QStringLiteral("no design");
+    }
+    const runtime::amf::Object& design = *object;
+    QString why;
+    const std::optional<Sizes> sizes = sizesOf(design, &why);
+    if (!sizes) {
+        return why;
+    }
+    const double koef = sizes->koef;
+
+    // 1-2. Prices, then the values.
+    replayPrices(design);
+    const QImage dsp = picture(design, "dsp");
+    const QImage dvp = picture(design, "dvp");
+    const QImage profile = picture(design, "profile");
+    const std::optional<QString> x = text(design, "x");
+    const std::optional<QString> y = text(design, "y");
+    const std::optional<QString> z = text(design, "z");
+    const std::optional<double> leftWid = number(design, "leftWid");
+    const std::optional<double> rightWid = number(design, "rightWid");
+    const std::optional<double> cocol = number(design, "cocol");
+    const bool leftRound = flag(design, "leftRound");
+    const bool rightRound = flag(design, "rightRound");
+
+    // 3. Sizes, and the drawing fitted to them: every record below is rescaled at this scale.
+    Data::REAL_WIDHT = sizes->width;
+    Data::REAL_HEIGHT = sizes->height;
+    Data::REAL_DEPTH = sizes->depth;
+    if (leftWid && DataController::validSize(*leftWid)) {
+        Data::REAL_LEFT = static_cast<int>(*leftWid);
+    }
+    if (rightWid && DataController::validSize(*rightWid)) {
+        Data::REAL_RIGHT = static_cast<int>(*rightWid);
+    }
+    DataController::getKoef(Data::REAL_WIDHT, Data::REAL_HEIGHT);
+    VisualSignals::signalVisual.dispatch(VisualSignals::UPDATE_CONTINER, nullptr);
+    SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::UPDATE_CENTER, nullptr, QPointF(), 0, 0);
+    const Records main = records(design.get("vert"), "vert", koef);
+    const Records left = records(design.get("left"), "left", koef);
+    const Records right = records(design.get("right"), "right", koef);
+
+    // 4. Textures, as if they had been downloaded.
+    const std::pair<const QImage*, const QString*> textures[] = {
+        {&dsp, &NetworkSignals::DSP_LOADED},
+        {&dvp, &NetworkSignals::DVP_LOADED},
+        {&profile, &NetworkSignals::PROFILE_IMAGE_LOADED}};
+    for (const auto& [image, command] : textures) {
+        if (!image->isNull()) {
+            NetworkSignals::networkSignal.dispatch(*command, QList<QDomElement>(), *image, QString(),
+                                                   QString());
+        }
+    }
+
+    // 5. The size screen.
+    sendSize(B::SET_WID, x);
+    sendSize(B::SET_HEI, y);
+    sendSize(B::SET_DEP, z);
+    sendSize(B::SET_LEFT_ROUND, flagText(leftRound));
+    sendSize(B::SET_RIGHT_ROUND, flagText(rightRound));
+
+    // 6-7. The plinth: whole millimetres, off when the file holds none.
+    SaveOpenController::uploadSignal.dispatch(SaveOpenController::RESET_COCOL, nullptr);
+    const double plinth = cocol ? std::round(*cocol / koef) : 0;
+    const bool plinthOn = DataController::validSize(plinth);
+    if (!plinthOn) {
+        sendSize(B::SET_COCOL_DISABLE, QString(QLatin1String("")));
+    } else {
+        sendSize(B::SET_COCOL_ENABLE, QString(QLatin1String("")));
+        sendSize(B::SET_COCOL, QString::number(plinth));
+    }
+
+    // 8. Empty boards, then their shape as the file has it.
+    Signals::signalData.dispatch(Signals::CLEAR_ROVU, 0, 0);
+    const bool leftOn = Data::REAL_LEFT > 0 && !left.empty();
+    const bool rightOn = Data::REAL_RIGHT > 0 && !right.empty();
+    Data::USING_COCOL = plinthOn;
+    if (plinthOn) {
+        Data::REAL_COCOL = static_cast<int>(plinth);
+        Signals::signalData.dispatch(Signals::DATA_SET_COCOL, plinth, 0);
+    }
+    B::biildinSignal.dispatch(B::CHANGE_COCOL_ENABLE, plinthOn);
+    Data::LEFT_PRYSTROYKA_ROUND = leftRound;
+    Data::RIGHT_PRISTROYKA_ROUND = rightRound;
+    Signals::signalData.dispatch(leftRound ? Signals::SET_LEFT_ROUND : Signals::SET_LEFT_KVADRA, 0, 0);
+    Signals::signalData.dispatch(rightRound ? Signals::SET_RIGHT_ROUND : Signals::SET_RIGHT_KVADRA, 0, 0);
+    Data::BUILD_LEFT_PRYSTROYKA = leftOn;
+    Data::BUILD_RIGHT_PRISTROYKA = rightOn;
+
+    // 9-12. Carcass members, side extensions, parent links.
+    for (const auto& record : main) {
+        SaveOpenController::uploadSignal.dispatch(SaveOpenController::ADD_ROVU_ELEMENT, record);
+    }
+    replayExtension(true, leftOn ? left : Records());
+    replayExtension(false, rightOn ? right : Records());
+    SaveOpenController::uploadSignal.dispatch(SaveOpenController::FIND_PARENTS, nullptr);
+
+    // 13-14.
+    replayBuildIn(design);
+    replayDoors(design, koef);
+    return std::nullopt;
+}
+
+void FileData::replayPrices(const runtime::amf::Object& design) {
+    const runtime::amf::Value prices = design.get("price");
+    if (prices.isNothing()) {
+        return;
+    }
+    const std::shared_ptr<runtime::amf::Object> table = prices.toObject();
+    if (!table) {
+        report("COMPLEX  ERROR ", QStringLiteral("\"price\" holds %1, not an object").arg(kindOf(prices)));
+        return;
+    }
+    for (const DesignRecord::PriceKey& price : DesignRecord::priceKeys()) {
+        const std::optional<QString> value = text(*table, price.key);
+        if (!value) {
+            continue;
+        }
+        bool ok = false;
+        const double number = value->toDouble(&ok);
+        if (!ok || !std::isfinite(number)) {
+            report("STRING ERROR ", QStringLiteral("\"%1\" is not a price").arg(price.key));
+            continue;
+        }
+        CostSignals::countSignal.dispatch(price.command, number, 0);
+    }
+}
+
+void FileData::replayExtension(bool isLeft, const Records& members) {
+    const QString& screen = isLeft ? B::SCREEN_LEFT_PRIST_CHANGE : B::SCREEN_RIGHT_PRIST_CHANGE;
+    if (members.empty()) {
+        B::biildinSignal.dispatch(screen, false);
+        return;
+    }
+    B::biildinSignal.dispatch(screen, true);
+    sendSize(isLeft ? B::SET_LEFT : B::SET_RIGHT,
+             QString::number(isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT));
+    Signals::signalData.dispatch(isLeft ? Signals::REMOVE_PRISTROYKA_LEFT : Signals::REMOVE_PRISTROYKA_RIGHT,
+                                 0, 0);
+    const QString& add = isLeft ? SaveOpenController::ADD_ROVU_LEFT : SaveOpenController::ADD_ROVU_RIGHT;
+    for (const auto& record : members) {
+        SaveOpenController::uploadSignal.dispatch(add, record);
+    }
+}
+
+void FileData::replayBuildIn(const runtime::amf::Object& design) {
+    Data::USE_IN_BACK = flag(design, "buildInBack");
+    Data::BUILD_IN_DOWN = flag(design, "buildInDown");
+    Data::BUILD_IN_UP = flag(design, "buildInUp");
+    Data::BUILD_IN_RIGHT = flag(design, "buildInRight");
+    Data::BUILD_IN_LEFT = flag(design, "buildInLeft");
+    B::biildinSignal.dispatch(B::CHANGE_BACK_UPLOADED, Data::USE_IN_BACK);
+    B::biildinSignal.dispatch(B::CHANGE_DOWN_UPLOADED, Data::BUILD_IN_DOWN);
+    B::biildinSignal.dispatch(B::CHANGE_UP_UPLOADED, Data::BUILD_IN_UP);
+    B::biildinSignal.dispatch(B::CHANGE_LEFT_UPLOADED, Data::BUILD_IN_LEFT);
+    B::biildinSignal.dispatch(B::CHANGE_RIGHT_UPLOADED, Data::BUILD_IN_RIGHT);
+}
+
+void FileData::replayDoors(const runtime::amf::Object& design, double koef) {
+    const std::vector<runtime::amf::Value> doors = list(design.get("doors"), "doors");
+    Signals::signalData.dispatch(Signals::UPDLOADED_DOORS_NUM, static_cast<double>(doors.size()), 0);
+    for (const runtime::amf::Value& door : doors) {
+        const Records profiles = records(door, "doors", koef);
+        if (profiles.empty()) {
+            continue;
+        }
+        Signals::signalData.dispatch(Signals::UPDLOADED_DOORS_NEW_DOOR, profiles.front()->doorNum, 0);
+        for (const auto& record : profiles) {
+            SaveOpenController::uploadSignal.dispatch(SaveOpenController::ADD_DOOR_ELEMENT, record);
+        }
+        SaveOpenController::uploadSignal.dispatch(SaveOpenController::FIND_PARENTS_DOOR, nullptr);
+    }
+}

@@ -3,7 +3,7 @@
 #include "rovu/data/DesignRecord.h"
 #include "rovu/signals/BusTypes.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/ui/ObjectRef.h"
+#include "runtime/display/ObjectRef.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -205,7 +205,7 @@ class SaveOpenController {
     std::vector<SlotEntry> fileArray_;
     QImage pendingPicture_;
     QString pendingPicturePath_;
-    runtime::ui::ObjectRef<runtime::ui::Alert> rewriteAlert_;
+    runtime::ObjectRef<runtime::ui::Alert> rewriteAlert_;
     runtime::ScopedConnection rewriteAnswer_;
     std::shared_ptr<runtime::DelayedCall> pendingUpload_;
     runtime::ConnectionList buses_;

@@ -92,7 +92,7 @@ class StorageTest : public UiFixture {
         Data::ROUNDED = nullptr;
         SchemeElement::DRAGVIUSAL_WID = 20;
         // In the order of the start-up: the 3D view, design storage, then the views and editors.
-        space = std::make_unique<VisualizerSpace>(dispatcher);
+        space = std::make_unique<VisualizerSpace>(toolkit);
         storage = std::make_unique<SaveOpenController>(analytics, &toolkit);
         layers = add(new Visualizator);
         carcass = std::make_unique<DataController>(dispatcher);

@@ -5,6 +5,8 @@
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
 #include "iface/screens/BuildInScreen.h"
+#include "iface/screens/FinalScreen.h"
+#include "iface/screens/FormScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
@@ -62,6 +64,8 @@ IfaceMain::StepScreens IfaceMain::stepScreensOfProgram() {
     return {
         {SIZE_SELECT, [] { return new SelectSizeScreen; }},
         {BUILDIN, [] { return new BuildInScreen; }},
+        {FINAL_SCREEN, [] { return new FinalScreen; }},
+        {FORM_SCREEN, [] { return new FormScreen; }},
     };
 }
 

@@ -108,7 +108,11 @@ void BaseScreen::layOutNow() {
 }
 
 runtime::ui::Label* BaseScreen::groupLabel(const QString& textKey) {
-    auto* label = new runtime::ui::Label(Data::getString(textKey));
+    return captionLabel(Data::getString(textKey));
+}
+
+runtime::ui::Label* BaseScreen::captionLabel(const QString& text) {
+    auto* label = new runtime::ui::Label(text);
     label->addStyleName(LABEL_STYLE);
     label->setWordWrap(true);
     return label;

@@ -67,9 +67,11 @@ class BaseScreen : public runtime::ui::Screen {
     // Lays the screen and its panel out now, so that a control of it can anchor a tip at once.
     void layOutNow();
 
-    // The screens' common controls: a caption read from the text table, a card holding one
-    // control, a row whose items share its width equally, and a check toggle with an icon.
+    // The screens' common controls: a caption read from the text table (or with a text of its
+    // own), a card holding one control, a row whose items share its width equally, and a check
+    // toggle with an icon.
     static runtime::ui::Label* groupLabel(const QString& textKey);
+    static runtime::ui::Label* captionLabel(const QString& text);
     static runtime::ui::LayoutGroup* card(std::initializer_list<runtime::DisplayObject*> items);
     static runtime::ui::LayoutGroup* row(std::initializer_list<runtime::DisplayObject*> items);
     static runtime::ui::ToggleButton* checkToggle(const runtime::ui::Skin& icon);

@@ -136,8 +136,8 @@ void showTheResult(const Device& device) {
     HoryzontalGroup* last = nullptr;
     for (int i = 0; i < result->doorsGroup().numChildren(); ++i) {
         auto* card = dynamic_cast<runtime::Sprite*>(result->doorsGroup().getChildAt(i));
-        if (card && card->numChildren() == 1) {
-            if (auto* editor = dynamic_cast<HoryzontalGroup*>(card->getChildAt(0))) {
+        for (int j = 0; card && j < card->numChildren(); ++j) {
+            if (auto* editor = dynamic_cast<HoryzontalGroup*>(card->getChildAt(j))) {
                 last = editor;
             }
         }

@@ -1,5 +1,7 @@
 #include "runtime/ui/PickerList.h"
 
+#include "runtime/ui/DefaultItemRenderer.h"
+
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
@@ -158,6 +160,13 @@ void PickerList::initialize() {
     if (rowLimit_ > 0) {
         list_->setRequestedRowCount(rowLimit_);
     }
+    // The pop-up's rows read like the button: by the picker's label field or function.
+    list_->setItemRendererInitializer([self = ObjectRef<PickerList>(this)](ItemRenderer& renderer) {
+        if (auto* row = dynamic_cast<DefaultItemRenderer*>(&renderer)) {
+            row->setLabelFunction(
+                [self](const QVariant& item) { return self ? self->labelFor(item) : QString(); });
+        }
+    });
     list_->setDataProvider(data_);
     list_->setSelectedIndex(selectedIndex_);
     list_->changed().add([this] { listChanged(); });

@@ -5,6 +5,9 @@
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
 #include "iface/screens/BuildInScreen.h"
+#include "iface/screens/DoorScreen.h"
+#include "iface/screens/FillRovuScreen.h"
+#include "iface/screens/MaterialScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
@@ -62,6 +65,9 @@ IfaceMain::StepScreens IfaceMain::stepScreensOfProgram() {
     return {
         {SIZE_SELECT, [] { return new SelectSizeScreen; }},
         {BUILDIN, [] { return new BuildInScreen; }},
+        {MATERIAL_SCREEN, [] { return new MaterialScreen; }},
+        {FIILL_SCREEN, [] { return new FillRovuScreen; }},
+        {DOOR_SCREEN, [] { return new DoorScreen; }},
     };
 }
 

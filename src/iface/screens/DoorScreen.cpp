@@ -42,7 +42,7 @@ struct ProfileChoice {
     CatalogueSet set;
     CatalogueRows rows;
 };
-ProfileChoice profileChoice_;
+ProfileChoice chosenProfile;
 
 bool sameSet(const CatalogueSet& a, const CatalogueSet& b) {
     return a.title == b.title && a.door_multy == b.door_multy && a.rovu_multy == b.rovu_multy &&
@@ -66,9 +66,8 @@ DoorScreen::DoorScreen() {
     panel()->setHasElasticEdges(false);
     build();
 
-    // Step 2 to 5 of a visit: the first infill set, the profile add-ons, the doors at home, and the
+    // Every visit starts with the first infill set, the profile add-ons, the doors at home, and the
     // first infill as the brush.
-    kind_ = Kind::Infill;
     if (!Data::doorsDataVector.empty()) {
         list_->showRows(Data::doorsDataVector.front());
     }
@@ -215,9 +214,9 @@ void DoorScreen::profileSetChosen() {
     if (index < 0 || std::size_t(index) >= Data::profilesData.size()) {
         return;
     }
-    profileChoice_ = {index, Data::profilesData[std::size_t(index)],
-                      Data::profilesDataVector[std::size_t(index)]};
-    list_->showRows(profileChoice_.rows);
+    chosenProfile = {index, Data::profilesData[std::size_t(index)],
+                     Data::profilesDataVector[std::size_t(index)]};
+    list_->showRows(chosenProfile.rows);
     sendProfileAddOns();
     kind_ = Kind::Profile;
     infill_->picker->setSelectedIndex(-1);
@@ -245,7 +244,7 @@ void DoorScreen::rowChosen() {
 // The pickers take the new catalogue's sets; the list shows its first infill set, and the profile
 // choice of the old catalogue is forgotten.
 void DoorScreen::catalogueReloaded() {
-    profileChoice_ = ProfileChoice();
+    chosenProfile = ProfileChoice();
     settingPickers_ = true;
     profile_->setSets(Data::profilesData);
     profile_->picker->setSelectedIndex(-1);
@@ -264,7 +263,7 @@ void DoorScreen::catalogueReloaded() {
 }
 
 void DoorScreen::sendProfileAddOns() {
-    const ProfileChoice& choice = profileChoice_;
+    const ProfileChoice& choice = chosenProfile;
     const bool stillLoaded = choice.index >= 0 && std::size_t(choice.index) < Data::profilesData.size() &&
                              std::size_t(choice.index) < Data::profilesDataVector.size() &&
                              sameSet(Data::profilesData[std::size_t(choice.index)], choice.set) &&

@@ -24,6 +24,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/PickerList.h"
 #include "runtime/ui/ScreenNavigator.h"
+#include "runtime/ui/Slider.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
@@ -98,9 +99,12 @@ void walkTheCatalogueSteps(const Device& device) {
             frame = dynamic_cast<IfaceMain*>(object);
         }
     });
-    watch += Signals::signalData.add([&](const QString& command, double, double) {
+    QList<QPair<int, double>> doorMoves;
+    watch += Signals::signalData.add([&](const QString& command, double a, double b) {
         if (command == Signals::DATA_ADD_HORYZONTAL) {
             tools << command;
+        } else if (command == Signals::MOVE_DOOR) {
+            doorMoves.append({int(a), b});
         }
     });
     watch += Signals::visualCustom.add([&](const QString& command, const std::shared_ptr<ListItem>& row) {
@@ -171,6 +175,17 @@ void walkTheCatalogueSteps(const Device& device) {
     EXPECT_EQ(Data::doorsMounted, 3);
     EXPECT_EQ(doors->doorSliders().size(), 3u);
     EXPECT_TRUE(runUntil([&] { return thumbnailsShown(doors->materialList()); }));
+    // The middle door's slider dragged by a finger moves that door.
+    doorMoves.clear();
+    Rovu::toolkit->validate();
+    const QPointF thumb = doors->doorSliders()[1]->thumb()->getBounds(nullptr).center();
+    touches.touchBegan(thumb);
+    touches.touchMoved(thumb + QPointF(15, 0));
+    touches.touchMoved(thumb + QPointF(30, 0));
+    touches.touchEnded(thumb + QPointF(30, 0));
+    ASSERT_FALSE(doorMoves.isEmpty());
+    EXPECT_EQ(doorMoves.last().first, 1);
+    EXPECT_GT(doorMoves.last().second, 0);
     save(stage, device, QStringLiteral("5_doors"));
 
     // The infill sets open over the stage; a tapped set fills the list.

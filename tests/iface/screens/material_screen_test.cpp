@@ -54,6 +54,10 @@ TEST_F(MaterialScreenTest, AChosenRowBecomesTheMaterialOfThePickerLastSet) {
     EXPECT_EQ(screen().chipboardPicker().picker->selectedIndex(), 0);
     EXPECT_EQ(screen().fibreboardPicker().picker->selectedIndex(), -1);
     EXPECT_TRUE(material().isEmpty()) << "nothing before a row is chosen";
+    toolkit.validate();
+    EXPECT_NEAR(screen().materialList().getBounds(nullptr).bottom(),
+                Data::STAGE_HEI - MaterialScreen::kListBottom, 0.5)
+        << "the list reaches down to just above the foot of the step";
 
     tapRow(0);
     EXPECT_EQ(material(), QStringList({"set dsp price 620 0", "change mat " + kAddress + "Oak.jpg ",

@@ -5,8 +5,11 @@
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
 #include "iface/screens/BuildInScreen.h"
+#include "iface/screens/DoorScreen.h"
+#include "iface/screens/FillRovuScreen.h"
 #include "iface/screens/FinalScreen.h"
 #include "iface/screens/FormScreen.h"
+#include "iface/screens/MaterialScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
@@ -64,6 +67,9 @@ IfaceMain::StepScreens IfaceMain::stepScreensOfProgram() {
     return {
         {SIZE_SELECT, [] { return new SelectSizeScreen; }},
         {BUILDIN, [] { return new BuildInScreen; }},
+        {MATERIAL_SCREEN, [] { return new MaterialScreen; }},
+        {FIILL_SCREEN, [] { return new FillRovuScreen; }},
+        {DOOR_SCREEN, [] { return new DoorScreen; }},
         {FINAL_SCREEN, [] { return new FinalScreen; }},
         {FORM_SCREEN, [] { return new FormScreen; }},
     };

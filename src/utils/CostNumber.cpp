@@ -5,13 +5,20 @@
 #include <cmath>
 
 double CostNumber::fromText(const QString& text) {
+    return read(text).value_or(0.0);
+}
+
+std::optional<double> CostNumber::read(const QString& text) {
     // The C locale reads a decimal point; with group separators refused, "12,5" is not taken
     // for 125 either.
     QLocale pointOnly = QLocale::c();
     pointOnly.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = pointOnly.toDouble(text.trimmed(), &ok);
-    return ok ? finite(value) : 0.0;
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 double CostNumber::finite(double value) {

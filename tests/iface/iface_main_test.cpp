@@ -188,7 +188,10 @@ TEST_F(IfaceMainTest, AStepWithoutAScreenStillTakesItsTabAndTitlesAnEmptyColumn)
             tabIds << id;
         }
     });
-    IfaceMain& f = make();
+    // A frame without the materials screen.
+    IfaceMain::StepScreens screens = IfaceMain::stepScreensOfProgram();
+    screens.erase(IfaceMain::MATERIAL_SCREEN);
+    IfaceMain& f = make(std::move(screens));
     auto* buildIn = dynamic_cast<BaseScreen*>(f.navigator().activeScreen());
     ASSERT_NE(buildIn, nullptr);
     press(*buildIn->forwardButton());

@@ -164,6 +164,7 @@ void walkTheSteps(const Device& device) {
         tap(stage, *frame->tabs().tabAt(i + 2));
         EXPECT_EQ(frame->tabs().selectedIndex(), i + 2);
         save(stage, device, QStringLiteral("%1_%2").arg(i + 3).arg(QString(steps[i]).replace(' ', '_')));
+        closeTip(stage);
     }
     EXPECT_EQ(tabs, QStringList({IfaceMain::BUILDIN, IfaceMain::SIZE_SELECT}) + steps)
         << "one announcement per change of step";

@@ -17,17 +17,32 @@ class CommaLocale : public ::testing::Test {
 };
 
 TEST_F(CommaLocale, PriceTextsAreReadWithADecimalPoint) {
+    // An unreadable text costs 0, and read() tells it apart from a real 0.
     struct Case {
         const char* text;
-        double value;
+        std::optional<double> value;
     };
     const Case cases[] = {
-        {"12.5", 12.5}, {" 7 ", 7},   {"-3.25", -3.25}, {"1e3", 1000}, {"0", 0},
-        {"12,5", 0},    {"1,000", 0}, {"", 0},          {"  ", 0},     {"abc", 0},
-        {"12.5abc", 0}, {"nan", 0},   {"inf", 0},       {"-inf", 0},   {"1e999", 0},
+        {"12.5", 12.5},
+        {" 7 ", 7},
+        {"-3.25", -3.25},
+        {"1e3", 1000},
+        {"0", 0},
+        {"12,5", std::nullopt},
+        {"1,000", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12.5abc", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"1e999", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CostNumber::fromText(QString::fromLatin1(c.text)), c.value) << c.text;
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(CostNumber::read(text), c.value) << c.text;
+        EXPECT_EQ(CostNumber::fromText(text), c.value.value_or(0)) << c.text;
     }
 }
 

@@ -568,6 +568,8 @@ void NewTheme::defaultPickerList(PickerList& p) const {
 
 void NewTheme::messagePickerInit(PickerList& p) const {
     p.setPopUpPlacement(PickerList::PopUpPlacement::Callout);
+    // The picker's rows read their label by the picker's field.
+    p.setLabelField(MESSAGE_NAME_FIELD);
     p.setCustomItemRendererStyleName(MESSAGE_ITEM_RENDER);
 }
 

@@ -2,7 +2,10 @@
 
 #include "Signals.h"
 #include "iface/newtheme/NewThemeRoot.h"
+#include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
+#include "rovu/main/Rovu.h"
+#include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
 #include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Button.h"
@@ -107,6 +110,11 @@ void BaseScreen::layOutNow() {
     }
 }
 
+void BaseScreen::answerTipSteps(std::function<void(const QString& step)> handler) {
+    TipController::gettipSignal.removeAll();
+    subscriptions() += TipController::gettipSignal.add(std::move(handler));
+}
+
 runtime::ui::Label* BaseScreen::groupLabel(const QString& textKey) {
     return captionLabel(Data::getString(textKey));
 }
@@ -158,4 +166,9 @@ runtime::ui::ToggleButton* BaseScreen::checkToggle(const runtime::ui::Skin& icon
     toggle->addStyleName(TOGGLE_STYLE);
     toggle->setDefaultIcon(icon);
     return toggle;
+}
+
+runtime::ui::Skin BaseScreen::pictureIcon(const QString& name, double side) {
+    runtime::TexturePtr picture = Rovu::assets ? Rovu::assets->findTexture(name) : nullptr;
+    return runtime::ui::Skin::stretched(picture).withSize(side, side);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 namespace runtime {
@@ -66,6 +67,9 @@ class BaseScreen : public runtime::ui::Screen {
     void draw() override;
     // Lays the screen and its panel out now, so that a control of it can anchor a tip at once.
     void layOutNow();
+    // Makes this screen the only one that answers the tip steps (and hears "update mat") until
+    // it is left.
+    void answerTipSteps(std::function<void(const QString& step)> handler);
 
     // The screens' common controls: a caption read from the text table (or with a text of its
     // own), a card holding one control, a row whose items share its width equally, and a check
@@ -75,6 +79,8 @@ class BaseScreen : public runtime::ui::Screen {
     static runtime::ui::LayoutGroup* card(std::initializer_list<runtime::DisplayObject*> items);
     static runtime::ui::LayoutGroup* row(std::initializer_list<runtime::DisplayObject*> items);
     static runtime::ui::ToggleButton* checkToggle(const runtime::ui::Skin& icon);
+    // A picture of the asset store as an icon of side x side points (no picture without the store).
+    static runtime::ui::Skin pictureIcon(const QString& name, double side);
 
   private:
     void languageChanged();

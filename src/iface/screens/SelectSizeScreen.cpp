@@ -5,9 +5,7 @@
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
-#include "rovu/main/Rovu.h"
 #include "rovu/signals/BuildInSizeSignals.h"
-#include "runtime/assets/AssetManager.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/ToggleButton.h"
@@ -28,11 +26,6 @@ void sendData(const QString& command, double a, double b = 0) {
 int numberOf(const QString& text) {
     const double value = text.toDouble();
     return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0;
-}
-
-runtime::ui::Skin plinthIcon() {
-    runtime::TexturePtr picture = Rovu::assets ? Rovu::assets->findTexture(QStringLiteral("cocol")) : nullptr;
-    return runtime::ui::Skin::stretched(picture).withSize(kPlinthIconSide, kPlinthIconSide);
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ void SelectSizeScreen::build() {
     left_ = editor(&SelectSizeScreen::leftChanged, this, Data::REAL_LEFT, kMaxExtension, "L");
     right_ = editor(&SelectSizeScreen::rightChanged, this, Data::REAL_RIGHT, kMaxExtension, "R");
 
-    plinthToggle_ = checkToggle(plinthIcon());
+    plinthToggle_ = checkToggle(pictureIcon(QStringLiteral("cocol"), kPlinthIconSide));
     plinthToggle_->setSelected(Data::USING_COCOL);
     plinth_->setEnabled(plinthToggle_->isSelected());
 

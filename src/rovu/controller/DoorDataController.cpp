@@ -148,6 +148,8 @@ void DoorDataController::clearAllDoors() {
 
 void DoorDataController::setDoorFrame(double widthMm, double heightMm) {
     clearAllDoors();
+    // A redrawn carcass has no doors until they are mounted again.
+    Data::doorsMounted = 0;
     doorFrameHeight_ = Data::USING_COCOL ? heightMm - Data::REAL_COCOL : heightMm;
     doorsFrameWidth_ = widthMm;
 }

@@ -4,6 +4,8 @@
 #include "Signals.h"
 #include "iface/IfaceController.h"
 #include "iface/newtheme/NewTheme.h"
+#include "iface/theme/NetworkThumbnailLoader.h"
+#include "iface/theme/VuskItemRenderer.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/BuildInController.h"
 #include "rovu/controller/CostController.h"
@@ -37,7 +39,10 @@ void Rovu::startNew(std::shared_ptr<runtime::AssetManager> loaded) {
     startRovu();
 }
 
-Rovu::~Rovu() = default;
+Rovu::~Rovu() {
+    // Thumbnail loads still running end with the program's root, not at the program's exit.
+    VuskItemRenderer::setDefaultLoader(nullptr);
+}
 
 void Rovu::startRovu() {
     // The background picture first.
@@ -71,6 +76,8 @@ void Rovu::startRovu() {
     }
     // The server client, then the first catalogue load (from the server, or the folders in local mode).
     networkController_ = std::make_unique<NetworkController>(toolkit);
+    // Catalogue rows load their thumbnails over the same web requests.
+    VuskItemRenderer::setDefaultLoader(std::make_shared<NetworkThumbnailLoader>());
     LocalParserController::parserSingal.dispatch(LocalParserController::UPDATE_MATERIALS);
     tipController_ = std::make_unique<TipController>(toolkit ? &toolkit->juggler() : nullptr);
 

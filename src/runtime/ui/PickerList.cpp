@@ -1,5 +1,7 @@
 #include "runtime/ui/PickerList.h"
 
+#include "runtime/ui/DefaultItemRenderer.h"
+
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
@@ -158,6 +160,14 @@ void PickerList::initialize() {
     if (rowLimit_ > 0) {
         list_->setRequestedRowCount(rowLimit_);
     }
+    // The pop-up's rows read their label by the picker's label field, as the button does; a label
+    // function is the button's own (a picker may show a fixed text or none on its button).
+    list_->setItemRendererInitializer([self = ObjectRef<PickerList>(this)](ItemRenderer& renderer) {
+        auto* row = dynamic_cast<DefaultItemRenderer*>(&renderer);
+        if (row && self) {
+            row->setLabelField(self->labelField_);
+        }
+    });
     list_->setDataProvider(data_);
     list_->setSelectedIndex(selectedIndex_);
     list_->changed().add([this] { listChanged(); });

@@ -99,7 +99,7 @@ void showTheResult(const Device& device) {
     runtime::DeviceOptions options;
     options.size = QSize(device.width, device.height);
     options.dpi = device.dpi;
-    StartedProgram program(options);
+    StartedProgram program(options, {{"tips", "false"}});
     ASSERT_TRUE(program.start());
     ASSERT_NE(frame, nullptr);
     runtime::Stage& stage = program.app->stage();

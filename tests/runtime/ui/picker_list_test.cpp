@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "runtime/ui/Button.h"
+#include "runtime/ui/DefaultItemRenderer.h"
 #include "runtime/ui/GroupHeaderRenderer.h"
 #include "runtime/ui/GroupedList.h"
 #include "runtime/ui/ItemRenderer.h"
@@ -110,6 +111,19 @@ TEST_F(PickerTest, ChoosingARowInTheCalloutSelectsItAndClosesThePopUp) {
     EXPECT_EQ(heard, std::vector<int>{3});
     EXPECT_FALSE(p->isOpen());
     EXPECT_EQ(p->button()->label(), "d");
+}
+
+TEST_F(PickerTest, ThePopUpRowsReadTheirLabelsAsTheButtonDoes) {
+    PickerList* p = picker();
+    p->setLabelField("title");
+    p->setDataProvider(std::make_shared<ListCollection>(
+        QVariantList{QVariantMap{{"title", "Oak"}}, QVariantMap{{"title", "Ash"}}}));
+    tap(*p->button());
+    ASSERT_TRUE(p->isOpen());
+    auto* second = dynamic_cast<DefaultItemRenderer*>(p->list()->rendererFor(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->itemLabel(), "Ash");
+    EXPECT_EQ(p->button()->label(), "Oak");
 }
 
 TEST_F(PickerTest, WithoutALimitOfItsOwnThePopUpKeepsTheListLooksLimitAndShrinksToFewerRows) {

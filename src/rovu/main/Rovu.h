@@ -15,6 +15,7 @@ class IfaceController;
 class MessegeController;
 class NetworkController;
 class NewThemeRoot;
+class PrintController;
 class StateController;
 class TipController;
 class Visualizator;
@@ -60,6 +61,7 @@ class Rovu : public runtime::Sprite {
     // The 2D layer stack is a child of this root.
     Visualizator* visualizator_ = nullptr;
     std::unique_ptr<MessegeController> messegeController_;
+    std::unique_ptr<PrintController> printController_;
     std::unique_ptr<LocalParserController> localParserController_;
     std::unique_ptr<NetworkController> networkController_;
     std::unique_ptr<ImageUploader> imageUploader_;

@@ -43,7 +43,7 @@ QString MobileStarterVusk::analyticsKey() {
 }
 
 MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent)
-    : QObject(parent), showStatistics_(options.showStatistics) {
+    : QObject(parent), showStatistics_(options.showStatistics), mobileMode_(!options.desktop) {
     runtime::Device::setDpi(options.dpi);
     runtime::StageOptions stageOptions;
     stageOptions.size = options.size;
@@ -80,7 +80,7 @@ void MobileStarterVusk::detectLanguge() {
 }
 
 void MobileStarterVusk::loaderComplete() {
-    Data::setMobileMode(true);
+    Data::setMobileMode(mobileMode_);
     Data::SHOW_DEBUG_PANELS = showStatistics_;
     starter_ = std::make_unique<RovuStarter>(*stage_, analytics(), analyticsKey());
     // The start-up's end is the splash's: the command the rest of the program knows.

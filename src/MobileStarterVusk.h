@@ -47,6 +47,8 @@ class MobileStarterVusk : public QObject {
     void fitSplash();
 
     const bool showStatistics_;
+    // A phone or tablet; off on a desktop computer (the --desktop option).
+    const bool mobileMode_;
 
     // In the order of building; they go in the reverse order, each before what it stands on: the
     // bus connections, the starter (which built the trees' content), then the stage.

@@ -1,6 +1,7 @@
 // The program: the free edition's start-up in a window that emulates the device. With
 // --screenshot FILE it writes the first complete frame after start-up as PNG and quits; --stats
-// shows the frame statistics of the front tree and of the 3D view.
+// shows the frame statistics of the front tree and of the 3D view; --desktop turns mobile mode off,
+// so the result step offers the PDF and the order form.
 #include "DurUvev.h"
 #include "EmbedAssets.h"
 #include "runtime/device/DeviceOptions.h"
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
     const auto options = runtime::DeviceOptions::parse(arguments, &error);
     if (!options) {
         std::fprintf(stderr, "rovu: %s\n", qPrintable(error));
-        std::fprintf(stderr, "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--stats]\n");
+        std::fprintf(
+            stderr,
+            "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--stats] [--desktop]\n");
         return 2;
     }
 

@@ -53,7 +53,8 @@ QByteArray rawStatusLine(const QString& base, const QByteArray& path) {
 TEST(DemoServerTest, KeepsAnOrderOnlyForTheCataloguesOwnAddress) {
     DemoServer server;
     ASSERT_TRUE(server.isRunning());
-    const QByteArray pdf = "%PDF-1.4 a small order";
+    // As large as a real order's PDF, far above a small form's size.
+    const QByteArray pdf = "%PDF-1.4 " + QByteArray(200 * 1024, 'x');
     FormVariables order;
     order.set("action", "Carcass: 1500 x 2000\nTotal: 12 000 $");
     order.set("pdf", QString::fromLatin1(pdf.toBase64()));

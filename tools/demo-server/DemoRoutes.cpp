@@ -95,7 +95,17 @@ void DemoRoutes::install(httplib::Server& server) {
         handle(request, response);
     };
     server.Get(".*", handler);
-    server.Post(".*", handler);
+    // Bodies are read here rather than by the library, which refuses a URL-encoded body above 8 KB
+    // (an order's PDF, an upload's design); the server's payload limit still applies.
+    server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& read) {
+        httplib::Request whole = request;
+        read([&whole](const char* data, std::size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        handle(whole, response);
+    });
 }
 
 void DemoRoutes::exitWhenIdle() {

@@ -14,6 +14,7 @@
 #include "rovu/controller/HeaderController.h"
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/MessegeController.h"
+#include "rovu/controller/PrintController.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
@@ -68,6 +69,7 @@ void Rovu::startRovu() {
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
+    printController_ = std::make_unique<PrintController>(toolkit);
     localParserController_ = std::make_unique<LocalParserController>();
     imageUploader_ = std::make_unique<ImageUploader>(toolkit);
     // The banner size follows the screen; only a mobile free edition shows banners.

@@ -15,6 +15,7 @@ class IfaceController;
 class MessegeController;
 class NetworkController;
 class NewTheme;
+class PrintController;
 class SaveOpenController;
 class StateController;
 class TipController;
@@ -62,6 +63,7 @@ class Rovu : public runtime::Sprite {
     // The 2D layer stack is a child of this root.
     Visualizator* visualizator_ = nullptr;
     std::unique_ptr<MessegeController> messegeController_;
+    std::unique_ptr<PrintController> printController_;
     std::unique_ptr<LocalParserController> localParserController_;
     std::unique_ptr<NetworkController> networkController_;
     std::unique_ptr<ImageUploader> imageUploader_;

@@ -42,6 +42,8 @@ std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, 
             options.screenshotPath = arguments[++i];
         } else if (arg == "--stats") {
             options.showStatistics = true;
+        } else if (arg == "--desktop") {
+            options.desktop = true;
         } else {
             return fail("unknown option " + arg);
         }

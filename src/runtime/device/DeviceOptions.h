@@ -9,8 +9,9 @@
 namespace runtime {
 
 // How the desktop window emulates a device: --size WxH (pixels), --dpi N, --screenshot FILE
-// (write the first complete frame as PNG and quit) and --stats (frame statistics on screen, for
-// developers).
+// (write the first complete frame as PNG and quit), --stats (frame statistics on screen, for
+// developers) and --desktop (the program runs as on a desktop computer rather than on a phone or
+// tablet).
 struct DeviceOptions {
     static constexpr int kDefaultWidth = 1024;
     static constexpr int kDefaultHeight = 600;
@@ -22,6 +23,7 @@ struct DeviceOptions {
     int dpi = kDefaultDpi;
     QString screenshotPath;
     bool showStatistics = false;
+    bool desktop = false;
 
     // Parses the program's arguments (without the program name). A malformed option gives nullopt
     // and a message in error.

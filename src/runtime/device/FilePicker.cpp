@@ -1,7 +1,10 @@
 #include "runtime/device/FilePicker.h"
 
+#include "runtime/device/Device.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace runtime {
@@ -13,13 +16,27 @@ FilePicker::Chooser& chooser() {
     return instance;
 }
 
+FilePicker::SaveChooser& saveChooser() {
+    static FilePicker::SaveChooser instance;
+    return instance;
+}
+
 }  // namespace
 
 void FilePicker::browseForOpen(const QString& description, const QStringList& patterns, Answer answer) {
     if (chooser()) {
         chooser()(description, patterns, std::move(answer));
     } else {
-        openDesktopDialog(description, patterns, std::move(answer));
+        openDesktopDialog(QString(), description, patterns, false, std::move(answer));
+    }
+}
+
+void FilePicker::browseForSave(const QString& suggestedName, const QString& description,
+                               const QStringList& patterns, Answer answer) {
+    if (saveChooser()) {
+        saveChooser()(suggestedName, description, patterns, std::move(answer));
+    } else {
+        openDesktopDialog(suggestedName, description, patterns, true, std::move(answer));
     }
 }
 
@@ -27,12 +44,29 @@ void FilePicker::setChooser(Chooser replacement) {
     chooser() = std::move(replacement);
 }
 
-void FilePicker::openDesktopDialog(const QString& description, const QStringList& patterns, Answer answer) {
+void FilePicker::setSaveChooser(SaveChooser replacement) {
+    saveChooser() = std::move(replacement);
+}
+
+void FilePicker::openDesktopDialog(const QString& suggestedName, const QString& description,
+                                   const QStringList& patterns, bool save, Answer answer) {
     auto* dialog = new QFileDialog(QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (save) {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDirectory(Device::documentsDirectory());
+        dialog->selectFile(suggestedName);
+        // A name typed without an extension gets the suggested one.
+        const QString suffix = QFileInfo(suggestedName).suffix();
+        if (!suffix.isEmpty()) {
+            dialog->setDefaultSuffix(suffix);
+        }
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    }
     // Qt reads the patterns from the filter's last parentheses and, with the details hidden, shows
     // the caption before them as it stands, its own parentheses and commas included.
     dialog->setOption(QFileDialog::HideNameFilterDetails);

@@ -30,20 +30,22 @@ TEST(Device, FoldersFollowTheEnvironmentOverrides) {
     EXPECT_FALSE(Device::storageDirectory().isEmpty());
 }
 
-TEST(DeviceOptions, ParsesSizeDpiScreenshotAndStatsAndRejectsMalformedOnes) {
+TEST(DeviceOptions, ParsesSizeDpiScreenshotStatsAndDesktopAndRejectsMalformedOnes) {
     auto defaults = DeviceOptions::parse({});
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->size, QSize(1024, 600));
     EXPECT_EQ(defaults->dpi, 160);
     EXPECT_FALSE(defaults->showStatistics);
+    EXPECT_FALSE(defaults->desktop);
 
-    auto set =
-        DeviceOptions::parse({"--size", "800x1280", "--stats", "--dpi", "320", "--screenshot", "a.png"});
+    auto set = DeviceOptions::parse(
+        {"--size", "800x1280", "--stats", "--dpi", "320", "--screenshot", "a.png", "--desktop"});
     ASSERT_TRUE(set);
     EXPECT_EQ(set->size, QSize(800, 1280));
     EXPECT_EQ(set->dpi, 320);
     EXPECT_EQ(set->screenshotPath, "a.png");
     EXPECT_TRUE(set->showStatistics);
+    EXPECT_TRUE(set->desktop);
 
     for (const QStringList& bad : std::vector<QStringList>{{"--size"},
                                                            {"--size", "800"},

@@ -1,6 +1,7 @@
 #include "iface/IfaceMain.h"
 
 #include "Signals.h"
+#include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
@@ -76,7 +77,9 @@ IfaceMain::StepScreens IfaceMain::stepScreensOfProgram() {
 }
 
 IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
-    return {};
+    HostedPanels panels;
+    panels.pictureDialog = std::make_unique<SaveImagePanel>();
+    return panels;
 }
 
 // The settings screens of this program, by id; each gets the model it shows.

@@ -45,13 +45,28 @@ void Button::setSkinForState(ButtonState state, const Skin& skin) {
 }
 
 void Button::setDefaultIcon(const Skin& icon) {
+    const Skin* before = icons_.resolve({});
+    if (!before || !(*before == icon)) {
+        replacingIcon();
+    }
     icons_.setDefault(icon);
     invalidate(InvalidSkin);
 }
 
 void Button::setIconForState(ButtonState state, const Skin& icon) {
+    const Skin* before = icons_.has(id(state)) ? icons_.resolve({id(state)}) : nullptr;
+    if (!before || !(*before == icon)) {
+        replacingIcon();
+    }
     icons_.set(id(state), icon);
     invalidate(InvalidSkin);
+}
+
+void Button::replacingIcon() {
+    // Icons are often pictures of their own (a row's thumbnail, a preview): the objects made for
+    // the icons so far are dropped, so a replaced picture is let go rather than kept for a look the
+    // button no longer shows. The next drawing makes what it shows again.
+    iconLayer_.clear();
 }
 
 void Button::setLabelFormat(const TextFormat& format) {

@@ -32,6 +32,7 @@ class Button : public Control {
 
     void setDefaultSkin(const Skin& skin);
     void setSkinForState(ButtonState state, const Skin& skin);
+    // Another icon than before lets the icon pictures shown so far go.
     void setDefaultIcon(const Skin& icon);
     void setIconForState(ButtonState state, const Skin& icon);
     void setLabelFormat(const TextFormat& format);
@@ -68,6 +69,7 @@ class Button : public Control {
 
   private:
     void handleTouch(TouchEvent& event);
+    void replacingIcon();
 
     QString label_;
     StateValues<Skin> skins_;

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Check.h"
@@ -94,6 +95,38 @@ TEST_F(ButtonTest, StateSkinsFallBackFromPressedSelectedToSelectedToDefault) {
     }
     EXPECT_TRUE(blueShown);
     dispatcher.touchEnded(QPointF(0, 0), 5);
+}
+
+// A button whose icon picture is replaced (a recycled row's thumbnail, a dialog's preview) keeps
+// only what it shows: the earlier picture is let go, and the new one is drawn.
+TEST_F(ButtonTest, AReplacedIconPictureIsLetGo) {
+    auto* b = button();
+    auto picture = [] { return Texture::fromImage(QImage(8, 8, QImage::Format_ARGB32_Premultiplied)); };
+    TexturePtr first = picture();
+    b->setDefaultIcon(Skin::stretched(first));
+    toolkit.validate();
+    std::weak_ptr<Texture> firstShown = first;
+    first.reset();
+    ASSERT_FALSE(firstShown.expired()) << "the icon shown keeps its picture";
+
+    TexturePtr second = picture();
+    b->setDefaultIcon(Skin::stretched(second));
+    toolkit.validate();
+    EXPECT_TRUE(firstShown.expired());
+    int shown = 0;
+    for (DisplayObject* child : b->children()) {
+        if (auto* image = dynamic_cast<Image*>(child); image && image->visible()) {
+            EXPECT_EQ(image->texture(), second);
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+
+    std::weak_ptr<Texture> secondShown = second;
+    second.reset();
+    b->setDefaultIcon(Skin());
+    toolkit.validate();
+    EXPECT_TRUE(secondShown.expired()) << "no icon holds no picture";
 }
 
 struct ToggleCase {

@@ -184,6 +184,35 @@ void savePictureByTouch(const Device& device) {
     ASSERT_EQ(toStorage.size(), 1u);
     EXPECT_EQ(toStorage[0].first, SaveOpenController::SAVE_SCREEN_SHOOT + " Hall 2");
     EXPECT_EQ(toStorage[0].second, pairAgain);
+    // Design storage wrote the picture and closed the dialog.
+    const QString written = QDir(documents.path()).filePath("Zarvik/gallery/Hall 2.jpg");
+    EXPECT_EQ(QImage(written).size(), pairAgain.size());
+    EXPECT_EQ(dialog->panel()->parent(), nullptr);
+
+    // The same name again, for the design alone: storage asks before it overwrites. "No" keeps the
+    // file and the dialog; "yes" writes the new picture and closes it.
+    tap(stage, *camera);
+    ASSERT_TRUE(runUntil([&] { return dialog->panel()->parent() == frame; }));
+    Rovu::toolkit->validate();
+    EXPECT_EQ(dialog->textInput().text(), "Hall 2") << "the dialog keeps the name typed last";
+    for (const int answer : {1, 0}) {
+        tap(stage, dialog->saveBtn());
+        const auto question = openAlerts(stage);
+        ASSERT_EQ(question.size(), 1u) << "answer " << answer;
+        EXPECT_EQ(question[0]->title(), Data::getString("warn"));
+        ASSERT_EQ(question[0]->buttons().size(), 2u);
+        if (answer == 1) {
+            saveShot(stage, device, QStringLiteral("4_rewrite_question"));
+        }
+        tap(stage, *question[0]->buttons()[answer]);
+        ASSERT_TRUE(runUntil([&] { return openAlerts(stage).empty(); }));
+        if (answer == 1) {
+            EXPECT_EQ(QImage(written).size(), pairAgain.size()) << "no: the old picture stays";
+            EXPECT_EQ(dialog->panel()->parent(), frame) << "no: the dialog stays open";
+        }
+    }
+    EXPECT_EQ(QImage(written).size(), single.size()) << "yes: the design alone replaced the pair";
+    EXPECT_EQ(dialog->panel()->parent(), nullptr);
     qunsetenv("ROVU_DOCUMENTS_DIR");
 }
 

@@ -13,6 +13,7 @@
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/MessegeController.h"
 #include "rovu/controller/SaveOpenController.h"
+#include "rovu/controller/SettingController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -59,6 +60,7 @@ void Rovu::startRovu() {
     if (toolkit) {
         doorDataController_ = std::make_unique<DoorDataController>(toolkit->touches());
     }
+    settingController_ = std::make_unique<SettingController>();
     costController_ = std::make_unique<CostController>();
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();

@@ -1,5 +1,7 @@
 #include "runtime/ui/PickerList.h"
 
+#include "runtime/ui/DefaultItemRenderer.h"
+
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
@@ -158,6 +160,14 @@ void PickerList::initialize() {
     if (rowLimit_ > 0) {
         list_->setRequestedRowCount(rowLimit_);
     }
+    // The pop-up's rows read their label by the picker's label field, as the button does; a label
+    // function is the button's own (a picker may show a fixed text or none on its button).
+    list_->setItemRendererInitializer([self = ObjectRef<PickerList>(this)](ItemRenderer& renderer) {
+        auto* row = dynamic_cast<DefaultItemRenderer*>(&renderer);
+        if (row && self) {
+            row->setLabelField(self->labelField_);
+        }
+    });
     list_->setDataProvider(data_);
     list_->setSelectedIndex(selectedIndex_);
     list_->changed().add([this] { listChanged(); });
@@ -183,7 +193,7 @@ void PickerList::openList() {
     list_->setSelectedIndex(selectedIndex_);
     syncing_ = false;
     // The picker's row limit, or else the one the list's own look gave it; never taller than most
-    // of the stage.
+    // of the stage, whenever its rows are measured.
     if (rowLimit_ > 0) {
         list_->setRequestedRowCount(rowLimit_);
     }
@@ -191,17 +201,13 @@ void PickerList::openList() {
     const double most = toolkit()->stageSize().height() * 0.8;
     if (placement_ == PopUpPlacement::Callout) {
         list_->setWidth(std::max(actualWidth(), 1.0));
-        if (list_->height() > most) {
-            list_->setHeight(most);
-        }
+        list_->setMaxHeight(most);
         callout_ = Callout::show(*toolkit(), list_.get(), button_, false);
         callout_->setDisposeContent(false);
         calloutClosed_ = callout_->closed().add([this] { popUpClosed(); });
     } else {
         list_->setWidth(popUpWidth_ > 0 ? popUpWidth_ : std::max(actualWidth(), 1.0));
-        if (list_->height() > most) {
-            list_->setHeight(most);
-        }
+        list_->setMaxHeight(most);
         toolkit()->popUps().addPopUp(list_.get(), true, true);
         stageListener_ = toolkit()->touches().stageTouches().add([this](const Touch& t) { stageTouch(t); });
     }

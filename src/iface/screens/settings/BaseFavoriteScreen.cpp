@@ -6,6 +6,15 @@
 #include "runtime/ui/DefaultItemRenderer.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Panel.h"
+#include "runtime/ui/Skin.h"
+
+#include <QColor>
+
+namespace {
+
+const QColor kEmptySlotColor(0xE8, 0xE8, 0xE4);
+
+}  // namespace
 
 void BaseFavoriteScreen::setOptions(OptionsData* options) {
     if (options == _options) {
@@ -24,7 +33,15 @@ void BaseFavoriteScreen::initialize() {
     openFileList->setItemRendererInitializer([](ItemRenderer& renderer) {
         if (auto* row = dynamic_cast<DefaultItemRenderer*>(&renderer)) {
             row->setLabelField(OptionsData::TEXT);
-            row->setIconField(OptionsData::THUMBNAIL);
+            // The 2 to 1 thumbnail fills the column's width; an empty slot shows a blank box of the
+            // same size, so every row of the list is as high as one with a thumbnail.
+            row->setIconFunction([](const QVariant& slot) {
+                const double width = Data::TABS_WIDTH - 2;
+                const double height = Data::TABS_WIDTH / 2.0;
+                const runtime::TexturePtr thumbnail = OptionsData::thumbnailOf(slot);
+                return thumbnail ? Skin::stretched(thumbnail).withSize(width, height)
+                                 : Skin::flat(kEmptySlotColor, width, height);
+            });
         }
     });
     if (_options) {

@@ -1,6 +1,7 @@
 #include "iface/screens/settings/BaseSettingsScreen.h"
 
 #include "iface/newtheme/NewThemeRoot.h"
+#include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Header.h"
@@ -23,7 +24,10 @@ void BaseSettingsScreen::initialize() {
     column->setGap(kGap);
     column->setHorizontalAlign(HorizontalAlign::Justify);
     panel().setLayout(column);
+    panel().setPadding(0);
     panel().setTitle(TITLE);
+    // As high as the frame's header bar, so a list CONTAINER_HEIGHT high fills the rest.
+    panel().header().setHeight(Data::HEADER_HEIGHT);
 
     backButton = new Button;
     backButton->addStyleName(HEADER_BUTTON_STYLE);

@@ -27,14 +27,20 @@
 #include "runtime/ui/Panel.h"
 #include "runtime/ui/PickerList.h"
 #include "runtime/ui/ToggleSwitch.h"
+#include "runtime/ui/ThemeMetrics.h"
 #include "runtime/ui/Toolkit.h"
 
 #include <QUrl>
+
+#include <cmath>
 #include <QVariantMap>
 
 using namespace runtime::ui;
 
 namespace {
+
+// The switches' track is this many control sizes long.
+constexpr double kSwitchWidths = 2.5;
 
 QString flagText(bool flag) {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
@@ -78,8 +84,14 @@ void MainSettingSreen::initialize() {
 
 void MainSettingSreen::stylePicker(PickerList& picker) {
     picker.addStyleName(PICKER_STYLE);
+    // As wide as the switches above them.
+    picker.setWidth(std::round(kSwitchWidths * ThemeMetrics().controlSize));
     picker.setCustomListStyleName(PICKER_LIST_STYLE);
-    picker.setLabelField(LANGUAGE_TEXT);
+    // Centred on the screen: a callout would be no wider than the picker, too narrow for the rows.
+    picker.setPopUpPlacement(PickerList::PopUpPlacement::VerticalCentre);
+    // Both pickers' rows, currencies and languages alike, carry "text" and "icon" (the pop-up
+    // rows' own icon field).
+    picker.setLabelField(PICKER_TEXT);
 }
 
 void MainSettingSreen::buildAccessories() {
@@ -92,7 +104,6 @@ void MainSettingSreen::buildAccessories() {
 
     curencyPicker = new PickerList;
     stylePicker(*curencyPicker);
-    curencyPicker->setPopUpPlacement(PickerList::PopUpPlacement::VerticalCentre);
     CurencyFiller::fillList(*curencyPicker);
     // The symbol alone is stored, and several currencies share one: none is shown as chosen.
     curencyPicker->setSelectedIndex(-1);
@@ -103,11 +114,11 @@ void MainSettingSreen::buildAccessories() {
         return QVariant::fromValue(Rovu::assets ? Rovu::assets->findTexture(QString::fromLatin1(name)) : nullptr);
     };
     languagePicker->setDataProvider(std::make_shared<ListCollection>(QVariantList{
-        QVariantMap{{LANGUAGE_TEXT, QStringLiteral("English")},
-                    {LANGUAGE_ICON, flag("eng")},
+        QVariantMap{{PICKER_TEXT, QStringLiteral("English")},
+                    {PICKER_ICON, flag("eng")},
                     {LANGUAGE_CODE, QStringLiteral("en")}},
-        QVariantMap{{LANGUAGE_TEXT, QStringLiteral("Русский")},
-                    {LANGUAGE_ICON, flag("rus")},
+        QVariantMap{{PICKER_TEXT, QStringLiteral("Русский")},
+                    {PICKER_ICON, flag("rus")},
                     {LANGUAGE_CODE, QStringLiteral("ru")}},
     }));
     languagePicker->setSelectedIndex(Data::language == QLatin1String("ru") ? 1 : 0);
@@ -170,6 +181,8 @@ void MainSettingSreen::buildList() {
             row->setLabelField(LABEL);
             row->setIconField(THUMBNAIL);
             row->setAccessoryField(ACCESSORY);
+            // A narrow column puts a switch or picker under its label rather than over it.
+            row->setAccessoryPlacement(DefaultItemRenderer::AccessoryPlacement::RightOrBelow);
         }
     });
     _settingLIst->setDataProvider(std::make_shared<GroupedListCollection>(std::move(data)));

@@ -50,14 +50,15 @@ class MainSettingSreen : public BaseSettingsScreen {
     static inline const QString PICKER_STYLE = QStringLiteral("lang list");
     static inline const QString PICKER_LIST_STYLE = QStringLiteral("setting list new");
 
-    // Row fields, and the language of a language row.
+    // Row fields; a picker row has a text and an icon (as the currency rows do), a language row
+    // also its language.
     static inline const QString THUMBNAIL = QStringLiteral("thumbnail");
     static inline const QString ROW_ID = QStringLiteral("stringData");
     static inline const QString ENABLED = QStringLiteral("enabled");
     static inline const QString LABEL = QStringLiteral("label");
     static inline const QString ACCESSORY = QStringLiteral("accessory");
-    static inline const QString LANGUAGE_TEXT = QStringLiteral("text");
-    static inline const QString LANGUAGE_ICON = QStringLiteral("icon");
+    static inline const QString PICKER_TEXT = QStringLiteral("text");
+    static inline const QString PICKER_ICON = QStringLiteral("icon");
     static inline const QString LANGUAGE_CODE = QStringLiteral("language");
 
     // Beyond the upload's own transfer time-out, so it only ends a wait that nothing would end.

@@ -15,6 +15,7 @@ void SaveScreen::initialize() {
     using namespace runtime::ui;
     auto line = std::make_shared<HorizontalLayout>();
     line->setGap(kRowGap);
+    line->setPadding(kRowGap);
     line->setVerticalAlign(VerticalAlign::Middle);
     nameRow_ = new LayoutGroup;
     nameRow_->setLayout(line);

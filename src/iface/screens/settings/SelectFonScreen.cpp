@@ -8,6 +8,8 @@
 #include "runtime/ui/ListCollection.h"
 #include "runtime/ui/Panel.h"
 
+#include <algorithm>
+
 QString SelectFonScreen::pictureAddress(int n) {
     return Data::domainNet + QStringLiteral("/server/interior/%1.jpg").arg(n);
 }
@@ -30,6 +32,9 @@ void SelectFonScreen::initialize() {
     fonList->setDataProvider(std::make_shared<ListCollection>(rows));
     fonList->setHeight(Data::CONTAINER_HEIGHT);
     panel().addItem(fonList);
+    // The rows keep the width of the step column's; centred in the wider settings column.
+    const double side = std::max(0.0, (Data::TABS_WIDTH - Data::TABS_ACTUAL_WIDTH) / 2.0);
+    fonList->setPaddings(side, side, side, side);
     subscriptions() += fonList->changed().add([this] { rowChosen(); });
 }
 

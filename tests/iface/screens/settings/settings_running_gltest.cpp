@@ -3,7 +3,9 @@
 // off when the program starts again.
 #include "StartupSettings.h"
 #include "iface/IfaceMain.h"
+#include "iface/OptionsData.h"
 #include "iface/screens/settings/MainSettingSreen.h"
+#include "iface/screens/settings/SaveFavorite.h"
 #include "iface/screens/settings/SaveScreen.h"
 #include "iface/screens/settings/SelectFonScreen.h"
 #include "rovu/controller/SaveOpenController.h"
@@ -170,12 +172,29 @@ void walkTheSettings(const Device& device) {
     save(stage, device, "1_save");
     tap(stage, *saveScreen->backButtonControl());
 
+    // The design into the third favourite slot: its row shows the new thumbnail once written.
+    main = shown<MainSettingSreen>(frame);
+    ASSERT_NE(main, nullptr);
+    tapRow(stage, *main, MainSettingSreen::SAVE_FAVORITE);
+    auto* saveFavorite = shown<SaveFavorite>(frame);
+    ASSERT_NE(saveFavorite, nullptr);
+    tap(stage, saveFavorite->slotList()->rendererFor(2)->control());
+    const QString slot3 = program.storage.filePath(QStringLiteral("save/rovu3.zvk"));
+    EXPECT_TRUE(runUntil([&] {
+        return QFileInfo::exists(slot3) &&
+               OptionsData::thumbnailOf(frame.slotModel().openListData()->at(2)) != nullptr;
+    }));
+    // The saving alert closes itself once written.
+    runUntil([] { return false; }, 300);
+    saveFavorite->slotList()->scrollToIndex(2);
+    save(stage, device, "3_save_favourite");
+    tap(stage, *saveFavorite->backButtonControl());
+
     const struct {
         QString id;
         const char* shot;
     } screens[] = {{MainSettingSreen::SHOW_OPEN, "2_open"},
-                   {MainSettingSreen::OPEN_FAVORITE, "3_open_favourite"},
-                   {MainSettingSreen::SAVE_FAVORITE, "4_save_favourite"},
+                   {MainSettingSreen::OPEN_FAVORITE, "4_open_favourite"},
                    {MainSettingSreen::LOAD_INTERIOR, "5_rooms"}};
     for (const auto& screen : screens) {
         main = shown<MainSettingSreen>(frame);

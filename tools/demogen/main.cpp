@@ -324,21 +324,25 @@ void writePrivacy(Output& out) {
         const char* edition;
         const char* ads;
     } pages[] = {
-        {"free", "free edition", "<li>The free edition shows banner ads; the ad service receives what it needs to "
-                                 "show them, and nothing of your designs.</li>"},
+        {"free", "free edition",
+         "<li>The free edition shows banner ads; the ad service receives what it needs to "
+         "show them, and nothing of your designs.</li>"},
         {"pro", "pro edition", ""},
     };
     for (const auto& page : pages) {
-        const QString html = QString(
-            "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\">"
-            "<title>Privacy policy</title></head>\n<body>\n<h1>Privacy policy (%1)</h1>\n<ul>\n"
-            "<li>Your designs, favourites and settings stay on your device.</li>\n"
-            "<li>The catalogue of materials and prices is requested from the maker's server.</li>\n"
-            "<li>A design you upload to the gallery, with its picture and sizes, is sent to the server under "
-            "your login and can be seen by other users.</li>\n"
-            "<li>Usage events and error reports are sent to an analytics service, without your designs.</li>\n"
-            "%2\n</ul>\n</body>\n</html>\n")
-                                 .arg(page.edition, page.ads);
+        const QString html =
+            QString(
+                "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\">"
+                "<title>Privacy policy</title></head>\n<body>\n<h1>Privacy policy (%1)</h1>\n<ul>\n"
+                "<li>Your designs, favourites and settings stay on your device.</li>\n"
+                "<li>The catalogue of materials and prices is requested from the maker's server.</li>\n"
+                "<li>A design you upload to the gallery, with its picture and sizes, is sent to the server "
+                "under "
+                "your login and can be seen by other users.</li>\n"
+                "<li>Usage events and error reports are sent to an analytics service, without your "
+                "designs.</li>\n"
+                "%2\n</ul>\n</body>\n</html>\n")
+                .arg(page.edition, page.ads);
         out.write(QString("server/privacy/%1.html").arg(page.file), html.toUtf8());
     }
 }

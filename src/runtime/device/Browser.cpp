@@ -15,7 +15,8 @@ Browser::Opener& opener() {
 
 void Browser::openPage(const QUrl& page) {
     // Only web pages: nothing else is handed to the system to open.
-    if (!page.isValid() || (page.scheme() != QLatin1String("https") && page.scheme() != QLatin1String("http"))) {
+    if (!page.isValid() ||
+        (page.scheme() != QLatin1String("https") && page.scheme() != QLatin1String("http"))) {
         return;
     }
     if (opener()) {

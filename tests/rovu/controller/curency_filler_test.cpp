@@ -46,7 +46,8 @@ TEST_F(CurencyFillerTest, HoldsTheWholeTableWithUniqueIdsAndEveryFlag) {
         EXPECT_FALSE(id.isEmpty());
         ids.insert(id);
         EXPECT_FALSE(row.value(C::SYMBOL).toString().isEmpty()) << id.toStdString();
-        EXPECT_NE(row.value(C::ICON).value<runtime::TexturePtr>(), nullptr) << "no flag for " << id.toStdString();
+        EXPECT_NE(row.value(C::ICON).value<runtime::TexturePtr>(), nullptr)
+            << "no flag for " << id.toStdString();
     }
     EXPECT_EQ(ids.size(), 127);
 }

@@ -26,14 +26,14 @@
 #include "runtime/ui/ListCollection.h"
 #include "runtime/ui/Panel.h"
 #include "runtime/ui/PickerList.h"
-#include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/ThemeMetrics.h"
+#include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/Toolkit.h"
 
 #include <QUrl>
 
-#include <cmath>
 #include <QVariantMap>
+#include <cmath>
 
 using namespace runtime::ui;
 
@@ -68,7 +68,7 @@ MainSettingSreen::~MainSettingSreen() {
 
 QString MainSettingSreen::privacyPage() {
     return QString::fromUtf8(Data::promode == QLatin1String("pro") ? BuildSettings::PRIVACY_PAGE_PRO
-                                                                    : BuildSettings::PRIVACY_PAGE_FREE);
+                                                                   : BuildSettings::PRIVACY_PAGE_FREE);
 }
 
 void MainSettingSreen::initialize() {
@@ -111,7 +111,8 @@ void MainSettingSreen::buildAccessories() {
     languagePicker = new PickerList;
     stylePicker(*languagePicker);
     auto flag = [](const char* name) {
-        return QVariant::fromValue(Rovu::assets ? Rovu::assets->findTexture(QString::fromLatin1(name)) : nullptr);
+        return QVariant::fromValue(Rovu::assets ? Rovu::assets->findTexture(QString::fromLatin1(name))
+                                                : nullptr);
     };
     languagePicker->setDataProvider(std::make_shared<ListCollection>(QVariantList{
         QVariantMap{{PICKER_TEXT, QStringLiteral("English")},
@@ -144,7 +145,9 @@ void MainSettingSreen::buildList() {
     };
     using R = NewThemeRoot;
     const std::vector<Group> groups{
-        {"favorite", {{"open_fav", R::openFav, OPEN_FAVORITE, nullptr}, {"save_fav", R::saveFav, SAVE_FAVORITE, nullptr}}},
+        {"favorite",
+         {{"open_fav", R::openFav, OPEN_FAVORITE, nullptr},
+          {"save_fav", R::saveFav, SAVE_FAVORITE, nullptr}}},
         {"project",
          {{"open", R::openIco, SHOW_OPEN, nullptr},
           {"save", R::saveIco, SHOW_SAVE, nullptr},
@@ -244,8 +247,8 @@ void MainSettingSreen::tipsChanged() {
 }
 
 void MainSettingSreen::localModeChanged() {
-    LocalParserController::parserSingal.dispatch(localSwithc->isSelected() ? LocalParserController::ENABLE_MODE
-                                                                           : LocalParserController::DISABLE_MODE);
+    LocalParserController::parserSingal.dispatch(
+        localSwithc->isSelected() ? LocalParserController::ENABLE_MODE : LocalParserController::DISABLE_MODE);
     LocalParserController::parserSingal.dispatch(LocalParserController::UPDATE_MATERIALS);
 }
 
@@ -257,9 +260,10 @@ void MainSettingSreen::languageChosen() {
         Toolkit* toolkit = Toolkit::of(this);
         if (!LocalParserController::localMode && toolkit) {
             // The catalogue of the new language, if the user wants it now.
-            Alert* question = Alert::show(*toolkit, Data::getString(QStringLiteral("warn")),
-                                          Data::getString(QStringLiteral("updateMaterials")),
-                                          {Data::getString(QStringLiteral("yes")), Data::getString(QStringLiteral("no"))});
+            Alert* question =
+                Alert::show(*toolkit, Data::getString(QStringLiteral("warn")),
+                            Data::getString(QStringLiteral("updateMaterials")),
+                            {Data::getString(QStringLiteral("yes")), Data::getString(QStringLiteral("no"))});
             question->closed().add([](int button) {
                 if (button != 0) {
                     return;
@@ -267,8 +271,8 @@ void MainSettingSreen::languageChosen() {
                 if (Data::mobileMode()) {
                     Data::setUser();
                 }
-                NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_MAIN_DATA, {}, QImage(), QString(),
-                                                       QString());
+                NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_MAIN_DATA, {}, QImage(),
+                                                       QString(), QString());
             });
         }
         saveSetting(SaveOpenController::SAVE_LANG, language);

@@ -11,5 +11,6 @@ void SaveFavorite::initialize() {
 
 void SaveFavorite::rowChosen(int row) {
     // Rows count from 0, slots from 1.
-    SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::GET_SNAP_SHOOT, nullptr, QPointF(0, 0), row + 1, 0);
+    SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::GET_SNAP_SHOOT, nullptr, QPointF(0, 0), row + 1,
+                                              0);
 }

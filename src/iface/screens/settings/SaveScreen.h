@@ -6,7 +6,7 @@ namespace runtime::ui {
 class Button;
 class LayoutGroup;
 class TextInput;
-}
+}  // namespace runtime::ui
 
 // Saves the design under a typed name in the documents folder, above the list of the files there.
 // The name takes only Latin and Cyrillic letters (а to я, А to Я), digits and blanks; an empty

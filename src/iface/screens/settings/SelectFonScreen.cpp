@@ -45,7 +45,7 @@ void SelectFonScreen::rowChosen() {
     }
     const auto picture = fonList->dataProvider()->at(row).value<std::shared_ptr<ListItem>>();
     fonList->setSelectedIndex(-1);
-    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_IMAGE, {}, QImage(), NetworkSignals::FON_LOADED,
-                                           picture->url);
+    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_IMAGE, {}, QImage(),
+                                           NetworkSignals::FON_LOADED, picture->url);
     Signals::signalData.dispatch(Signals::SET_3D_MODE_DISABLED, 0, 0);
 }

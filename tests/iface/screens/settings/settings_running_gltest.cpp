@@ -8,6 +8,7 @@
 #include "iface/screens/settings/SaveFavorite.h"
 #include "iface/screens/settings/SaveScreen.h"
 #include "iface/screens/settings/SelectFonScreen.h"
+#include "iface/screens/settings/SettingsRows.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -17,7 +18,6 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/GroupedList.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PickerList.h"
@@ -79,11 +79,12 @@ void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
 class FrameCatcher {
   public:
     FrameCatcher() {
-        watch_ = VisualSignals::signalVisual.add([this](const QString& command, runtime::DisplayObject* object) {
-            if (command == QStringLiteral("add_iface")) {
-                frame = dynamic_cast<IfaceMain*>(object);
-            }
-        });
+        watch_ =
+            VisualSignals::signalVisual.add([this](const QString& command, runtime::DisplayObject* object) {
+                if (command == QStringLiteral("add_iface")) {
+                    frame = dynamic_cast<IfaceMain*>(object);
+                }
+            });
     }
     IfaceMain* frame = nullptr;
 
@@ -97,27 +98,11 @@ T* shown(IfaceMain& frame) {
     return dynamic_cast<T*>(frame.settingsNavigator().activeScreen());
 }
 
-// The row of the main list with that id.
-runtime::DisplayObject* rowOf(MainSettingSreen& screen, const QString& id) {
-    runtime::ui::GroupedList& list = *screen.settingList();
-    for (int group = 0; group < list.dataProvider()->groupCount(); ++group) {
-        for (int item = 0; item < list.dataProvider()->itemCount(group); ++item) {
-            if (list.dataProvider()->item(group, item).toMap().value(MainSettingSreen::ROW_ID) == id) {
-                return &list.rendererFor(group, item)->control();
-            }
-        }
-    }
-    return nullptr;
-}
-
 // Scrolls the main list so the row is in view, then taps it.
 void tapRow(runtime::Stage& stage, MainSettingSreen& screen, const QString& id) {
     Rovu::toolkit->validate();
-    runtime::DisplayObject* row = rowOf(screen, id);
+    runtime::DisplayObject* row = settingsRowInView(screen, id);
     ASSERT_NE(row, nullptr) << id.toStdString();
-    runtime::ui::GroupedList& list = *screen.settingList();
-    const double top = row->getBounds(&list).top() + list.verticalScrollPosition();
-    list.setScrollPosition(0, std::clamp(top - list.height() / 2, 0.0, list.maxVerticalScrollPosition()));
     tap(stage, *row);
 }
 
@@ -232,7 +217,8 @@ TEST(SettingsRunning, NoTipsChosenOnATipSurvivesARestart) {
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(TipController::enableTips);
         // The size step's tip is open at the start; its button turns the tips off.
-        const Button* noTips = buttonLabelled(program.app->stage(), Data::getString(QStringLiteral("notips")));
+        const Button* noTips =
+            buttonLabelled(program.app->stage(), Data::getString(QStringLiteral("notips")));
         ASSERT_NE(noTips, nullptr);
         tap(program.app->stage(), *noTips);
         RecordingAnalytics reader;

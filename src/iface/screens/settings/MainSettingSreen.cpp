@@ -67,8 +67,11 @@ MainSettingSreen::~MainSettingSreen() {
 }
 
 QString MainSettingSreen::privacyPage() {
-    return QString::fromUtf8(Data::promode == QLatin1String("pro") ? BuildSettings::PRIVACY_PAGE_PRO
-                                                                   : BuildSettings::PRIVACY_PAGE_FREE);
+    const QUrl page(QString::fromUtf8(Data::promode == QLatin1String("pro")
+                                          ? BuildSettings::PRIVACY_PAGE_PRO
+                                          : BuildSettings::PRIVACY_PAGE_FREE));
+    // A relative address names a page of the server.
+    return page.isRelative() ? QUrl(Data::domainNet).resolved(page).toString() : page.toString();
 }
 
 void MainSettingSreen::initialize() {

@@ -67,7 +67,8 @@ class MainSettingSreen : public BaseSettingsScreen {
     MainSettingSreen();
     ~MainSettingSreen() override;
 
-    // The privacy-policy page of the edition.
+    // The privacy-policy page of the edition, as the build sets it; a relative address lies under
+    // the server's base address.
     static QString privacyPage();
 
     // The controls; null before the screen is built.

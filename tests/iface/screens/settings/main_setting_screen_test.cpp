@@ -228,6 +228,7 @@ class RowsThatActAtOnce : public MainSettingsTest, public ::testing::WithParamIn
 
 TEST_P(RowsThatActAtOnce, ActOnEveryTap) {
     Data::promode = GetParam().promode;
+    Data::domainNet = QStringLiteral("http://server.test/");
     M* screen = openPanel();
     ASSERT_NE(screen, nullptr);
     sent.clear();
@@ -237,7 +238,10 @@ TEST_P(RowsThatActAtOnce, ActOnEveryTap) {
     }
     EXPECT_EQ(sent, QStringList({"img: upload", "data: set 3d mode disabled", "img: upload",
                                  "data: set 3d mode disabled"}));
-    EXPECT_EQ(pages, QStringList(2, QString::fromUtf8(GetParam().page)));
+    // The build's page, under the server when it is relative.
+    const QString page =
+        QUrl("http://server.test/").resolved(QUrl(QString::fromUtf8(GetParam().page))).toString();
+    EXPECT_EQ(pages, QStringList(2, page));
     EXPECT_EQ(frame->settingsNavigator().activeScreen(), screen) << "these rows lead nowhere";
 }
 

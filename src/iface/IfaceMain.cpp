@@ -12,6 +12,12 @@
 #include "iface/screens/FormScreen.h"
 #include "iface/screens/MaterialScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
+#include "iface/screens/settings/MainSettingSreen.h"
+#include "iface/screens/settings/OpenFavorite.h"
+#include "iface/screens/settings/OpenScreen.h"
+#include "iface/screens/settings/SaveFavorite.h"
+#include "iface/screens/settings/SaveScreen.h"
+#include "iface/screens/settings/SelectFonScreen.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/main/Data.h"
@@ -56,6 +62,12 @@ std::vector<Step> steps() {
     };
 }
 
+template <class Screen, class Model>
+Screen* withOptions(Screen* screen, Model* model) {
+    screen->setOptions(model);
+    return screen;
+}
+
 void takeOff(runtime::DisplayObject* object, const runtime::Sprite* from) {
     if (object && object->parent() == from) {
         object->removeFromParent();
@@ -84,7 +96,14 @@ IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
 
 // The settings screens of this program, by id; each gets the model it shows.
 std::map<QString, IfaceMain::ScreenFactory> IfaceMain::settingsScreens() {
-    return {};
+    return {
+        {MAIN_SETTINGS, [] { return new MainSettingSreen; }},
+        {SAVE_SCREEN, [this] { return withOptions(new SaveScreen, &fileModel_); }},
+        {OPEN_SCREEN, [this] { return withOptions(new OpenScreen, &fileModel_); }},
+        {OPEN_FAVORITE, [this] { return withOptions(new OpenFavorite, &slotModel_); }},
+        {SAVE_FAVORITE, [this] { return withOptions(new SaveFavorite, &slotModel_); }},
+        {LOAD_INTERIOR, [] { return new SelectFonScreen; }},
+    };
 }
 
 IfaceMain::IfaceMain(StepScreens screens, HostedPanels panels) : hosted_(std::move(panels)) {

@@ -114,13 +114,14 @@ void walkTheSteps(const Device& device) {
     closeTip(stage);
 
     // The frame sits in the layer stack and hosts the header widgets of the other parts, in the
-    // order of the start-up: notice list, camera, total.
+    // order of the start-up: notice list, camera, settings, total.
     EXPECT_TRUE(frame->isOnStage());
     const auto right = frame->rightWidgets();
-    ASSERT_EQ(right.size(), 3u);
+    ASSERT_EQ(right.size(), 4u);
     EXPECT_NE(dynamic_cast<MessageListPicker*>(right[0]), nullptr);
     EXPECT_EQ(right.back()->parent(), &frame->headerBar());
     EXPECT_LT(right[1]->x(), right[2]->x());
+    EXPECT_LT(right[2]->x(), right[3]->x());
     EXPECT_TRUE(tabs.isEmpty()) << "the start-up announces no step";
     EXPECT_EQ(frame->navigator().activeScreenId(), IfaceMain::SIZE_SELECT);
 

@@ -46,6 +46,7 @@ bool sendFile(httplib::Response& response, const QString& path) {
                                                    {"jpeg", "image/jpeg"},
                                                    {"png", "image/png"},
                                                    {"xml", "text/xml"},
+                                                   {"html", "text/html; charset=utf-8"},
                                                    {"zvk", "application/octet-stream"}};
     const QByteArray bytes = file.readAll();
     response.set_content(bytes.toStdString(),

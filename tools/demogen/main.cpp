@@ -317,6 +317,36 @@ void writeRooms(Output& out) {
     }
 }
 
+// The privacy-policy pages of the two editions, as the settings panel opens them in the browser.
+void writePrivacy(Output& out) {
+    const struct {
+        const char* file;
+        const char* edition;
+        const char* ads;
+    } pages[] = {
+        {"free", "free edition",
+         "<li>The free edition shows banner ads; the ad service receives what it needs to "
+         "show them, and nothing of your designs.</li>"},
+        {"pro", "pro edition", ""},
+    };
+    for (const auto& page : pages) {
+        const QString html =
+            QString(
+                "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\">"
+                "<title>Privacy policy</title></head>\n<body>\n<h1>Privacy policy (%1)</h1>\n<ul>\n"
+                "<li>Your designs, favourites and settings stay on your device.</li>\n"
+                "<li>The catalogue of materials and prices is requested from the maker's server.</li>\n"
+                "<li>A design you upload to the gallery, with its picture and sizes, is sent to the server "
+                "under "
+                "your login and can be seen by other users.</li>\n"
+                "<li>Usage events and error reports are sent to an analytics service, without your "
+                "designs.</li>\n"
+                "%2\n</ul>\n</body>\n</html>\n")
+                .arg(page.edition, page.ads);
+        out.write(QString("server/privacy/%1.html").arg(page.file), html.toUtf8());
+    }
+}
+
 void writeGallery(Output& out) {
     QJsonArray userList;
     for (const DemoUser& user : users()) {
@@ -364,6 +394,7 @@ int main(int argc, char** argv) {
     Output out{QDir(parser.value("out"))};
     writeCatalogue(out);
     writeRooms(out);
+    writePrivacy(out);
     writeGallery(out);
     return out.ok() ? 0 : 1;
 }

@@ -339,6 +339,9 @@ void SaveOpenController::uploadToGallery() {
     const QByteArray bytes = saveToByteArray();
     if (bytes.isEmpty()) {
         tellUser(kFileNotice);
+        // The upload ends here; the notice has told the user why.
+        NetworkSignals::networkSignal.dispatch(NetworkSignals::ERROR_SENDING_FILE, {}, QImage(), QString(),
+                                               QString());
         return;
     }
     NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::SEND_TO_GALLERY_GET_IMAGE, bytes, QImage(),

@@ -16,6 +16,7 @@
 #include "rovu/controller/MessegeController.h"
 #include "rovu/controller/PrintController.h"
 #include "rovu/controller/SaveOpenController.h"
+#include "rovu/controller/SettingController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -65,6 +66,7 @@ void Rovu::startRovu() {
     if (toolkit) {
         doorDataController_ = std::make_unique<DoorDataController>(toolkit->touches());
     }
+    settingController_ = std::make_unique<SettingController>();
     costController_ = std::make_unique<CostController>();
     headerController_ = std::make_unique<HeaderController>();
     stateController_ = std::make_unique<StateController>();

@@ -17,6 +17,7 @@ class NetworkController;
 class NewTheme;
 class PrintController;
 class SaveOpenController;
+class SettingController;
 class StateController;
 class TipController;
 class Visualizator;
@@ -56,6 +57,7 @@ class Rovu : public runtime::Sprite {
     std::unique_ptr<DataController> dataController_;
     std::unique_ptr<BuildInController> buildInController_;
     std::unique_ptr<DoorDataController> doorDataController_;
+    std::unique_ptr<SettingController> settingController_;
     std::unique_ptr<CostController> costController_;
     std::unique_ptr<HeaderController> headerController_;
     std::unique_ptr<StateController> stateController_;

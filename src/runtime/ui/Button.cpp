@@ -190,6 +190,16 @@ void Button::leftStage() {
     }
 }
 
+void Button::setReservedRoom(double right, double bottom) {
+    right = std::isfinite(right) ? std::max(0.0, right) : 0;
+    bottom = std::isfinite(bottom) ? std::max(0.0, bottom) : 0;
+    if (right != reservedRight_ || bottom != reservedBottom_) {
+        reservedRight_ = right;
+        reservedBottom_ = bottom;
+        invalidate(InvalidLayout);
+    }
+}
+
 void Button::draw() {
     const ButtonState state = currentState();
     const int s = id(state);
@@ -227,9 +237,11 @@ void Button::draw() {
     const double contentH =
         horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
 
+    const double paddingRight = paddingRight_ + reservedRight_;
+    const double paddingBottom = paddingBottom_ + reservedBottom_;
     const QSizeF skinSize = skin ? skin->naturalSize() : QSizeF();
-    saveMeasurements(std::max(skinSize.width(), paddingLeft_ + contentW + paddingRight_),
-                     std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom_));
+    saveMeasurements(std::max(skinSize.width(), paddingLeft_ + contentW + paddingRight),
+                     std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
     const double w = actualWidth();
     const double h = actualHeight();
 
@@ -239,9 +251,10 @@ void Button::draw() {
 
     // The label gives way when the room is short.
     const double room =
-        std::max(0.0, w - paddingLeft_ - paddingRight_ - (horizontal ? iconSize.width() + gap : 0));
+        std::max(0.0, w - paddingLeft_ - paddingRight - (horizontal ? iconSize.width() + gap : 0));
     double shownLabelW = labelW;
-    if (hasLabel && labelW > room) {
+    labelShortened_ = hasLabel && labelW > room;
+    if (labelShortened_) {
         labelField_->setAutoSize(TextAutoSize::None);
         labelField_->setSize(room, labelH);
         shownLabelW = room;
@@ -250,7 +263,7 @@ void Button::draw() {
         horizontal ? iconSize.width() + gap + shownLabelW : std::max(iconSize.width(), shownLabelW);
 
     auto alignedX = [&](double contentWidth) {
-        const double free = w - paddingLeft_ - paddingRight_ - contentWidth;
+        const double free = w - paddingLeft_ - paddingRight - contentWidth;
         if (horizontalAlign_ & Qt::AlignLeft) {
             return paddingLeft_;
         }
@@ -260,7 +273,7 @@ void Button::draw() {
         return paddingLeft_ + free / 2;
     };
     auto alignedY = [&](double contentHeight) {
-        const double free = h - paddingTop_ - paddingBottom_ - contentHeight;
+        const double free = h - paddingTop_ - paddingBottom - contentHeight;
         if (verticalAlign_ & Qt::AlignTop) {
             return paddingTop_;
         }
@@ -302,7 +315,7 @@ void Button::draw() {
             break;
     }
     if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Right) {
-        iconX = w - paddingRight_ - iconSize.width();
+        iconX = w - paddingRight - iconSize.width();
     } else if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Left) {
         iconX = paddingLeft_;
     }

@@ -64,6 +64,11 @@ class Button : public Control {
     virtual bool showsSelected() const { return false; }
     // Whether a touch with this target is the button's own (not a nested control's).
     bool isOwnTouch(const TouchEvent& event) const;
+    // Room beyond the paddings that the label and icon keep clear, for what a subclass draws
+    // there itself; the button's measured size includes it.
+    void setReservedRoom(double right, double bottom);
+    // Whether the last drawing pass had to shorten the label to fit.
+    bool labelShortened() const { return labelShortened_; }
     void draw() override;
     void leftStage() override;
 
@@ -80,6 +85,9 @@ class Button : public Control {
     TextField* labelField_;
     IconPosition iconPosition_ = IconPosition::Left;
     bool iconAtEdge_ = false;
+    bool labelShortened_ = false;
+    double reservedRight_ = 0;
+    double reservedBottom_ = 0;
     double gap_ = 0;
     double paddingTop_ = 0;
     double paddingRight_ = 0;

@@ -1,5 +1,6 @@
 #include "runtime/ui/DefaultItemRenderer.h"
 
+#include "runtime/display/TextField.h"
 #include "runtime/display/Texture.h"
 
 #include <QVariantMap>
@@ -75,6 +76,13 @@ void DefaultItemRenderer::setAccessoryGap(double gap) {
     invalidate(InvalidLayout);
 }
 
+void DefaultItemRenderer::setAccessoryPlacement(AccessoryPlacement placement) {
+    if (placement != accessoryPlacement_) {
+        accessoryPlacement_ = placement;
+        invalidate(InvalidLayout);
+    }
+}
+
 QString DefaultItemRenderer::itemLabel() const {
     if (labelFunction_) {
         return labelFunction_(data());
@@ -138,15 +146,29 @@ void DefaultItemRenderer::draw() {
             }
         }
     }
+    DisplayObject* accessory = accessory_.get();
+    if (!accessory || accessory->parent() != this) {
+        setReservedRoom(0, 0);
+        ToggleButton::draw();
+        return;
+    }
+    const double w = accessory->width();
+    const double h = accessory->height();
+    // At the right edge, with the label giving way to it; or, where the label would have to give
+    // way, under the label.
+    setReservedRoom(w + accessoryGap_, 0);
     ToggleButton::draw();
-    if (DisplayObject* accessory = accessory_.get(); accessory && accessory->parent() == this) {
-        // The accessory keeps the right edge; the label gives way to it.
-        const double w = accessory->width();
-        const double h = accessory->height();
+    const bool below = accessoryPlacement_ == AccessoryPlacement::RightOrBelow && labelShortened();
+    if (below) {
+        setReservedRoom(0, h + accessoryGap_);
+        ToggleButton::draw();
+        accessory->setPosition(std::round(labelField().x()),
+                               std::round(labelField().y() + labelField().height() + accessoryGap_));
+    } else {
         accessory->setPosition(std::round(actualWidth() - w - accessoryGap_),
                                std::round((actualHeight() - h) / 2));
-        setChildIndex(accessory, numChildren() - 1);
     }
+    setChildIndex(accessory, numChildren() - 1);
 }
 
 }  // namespace runtime::ui

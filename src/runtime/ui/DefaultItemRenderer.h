@@ -13,6 +13,9 @@ namespace runtime::ui {
 // otherwise), or computed by functions. An icon field holds a runtime::TexturePtr; an accessory
 // field a display object that the row shows at its right edge (the row does not own it).
 //
+// The accessory keeps the row's right edge and the label gives way to it; a row may instead put
+// the accessory under its label, and grow, when the label would otherwise have to be shortened.
+//
 // A tap selects the row on release inside it; a scroll of the list that took the touch over
 // cancels the tap; a tap on the selected row changes nothing.
 class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
@@ -37,6 +40,8 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     // The icon's size when it comes from an icon field.
     void setIconSize(double width, double height);
     void setAccessoryGap(double gap);
+    enum class AccessoryPlacement { Right, RightOrBelow };
+    void setAccessoryPlacement(AccessoryPlacement placement);
 
     QString itemLabel() const;
     // The accessory shown now (nullptr once its owner deleted it).
@@ -58,6 +63,7 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     double iconWidth_ = 0;
     double iconHeight_ = 0;
     double accessoryGap_ = 8;
+    AccessoryPlacement accessoryPlacement_ = AccessoryPlacement::Right;
     ObjectRef<DisplayObject> accessory_;
     bool syncing_ = false;
 };

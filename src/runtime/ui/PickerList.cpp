@@ -193,7 +193,7 @@ void PickerList::openList() {
     list_->setSelectedIndex(selectedIndex_);
     syncing_ = false;
     // The picker's row limit, or else the one the list's own look gave it; never taller than most
-    // of the stage.
+    // of the stage, whenever its rows are measured.
     if (rowLimit_ > 0) {
         list_->setRequestedRowCount(rowLimit_);
     }
@@ -201,17 +201,13 @@ void PickerList::openList() {
     const double most = toolkit()->stageSize().height() * 0.8;
     if (placement_ == PopUpPlacement::Callout) {
         list_->setWidth(std::max(actualWidth(), 1.0));
-        if (list_->height() > most) {
-            list_->setHeight(most);
-        }
+        list_->setMaxHeight(most);
         callout_ = Callout::show(*toolkit(), list_.get(), button_, false);
         callout_->setDisposeContent(false);
         calloutClosed_ = callout_->closed().add([this] { popUpClosed(); });
     } else {
         list_->setWidth(popUpWidth_ > 0 ? popUpWidth_ : std::max(actualWidth(), 1.0));
-        if (list_->height() > most) {
-            list_->setHeight(most);
-        }
+        list_->setMaxHeight(most);
         toolkit()->popUps().addPopUp(list_.get(), true, true);
         stageListener_ = toolkit()->touches().stageTouches().add([this](const Touch& t) { stageTouch(t); });
     }

@@ -3,6 +3,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/RenderTexture.h"
+#include "runtime/display/TextField.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/DefaultItemRenderer.h"
 #include "runtime/ui/List.h"
@@ -224,6 +225,51 @@ TEST_F(UiFixture, DefaultRowShowsTheIconAndAccessoryFieldsOfItsRow) {
     toolkit.validate();
     delete accessory;
 }
+
+struct AccessoryCase {
+    const char* name;
+    DefaultItemRenderer::AccessoryPlacement placement;
+    const char* label;
+    bool below;
+};
+
+class AccessoryPlacement : public UiFixture, public ::testing::WithParamInterface<AccessoryCase> {};
+
+TEST_P(AccessoryPlacement, TheLabelNeverRunsUnderTheAccessory) {
+    const AccessoryCase& c = GetParam();
+    auto* accessory = new Quad(80, 30, Qt::blue);
+    auto* row = new DefaultItemRenderer;
+    row->setAccessoryPlacement(c.placement);
+    row->setPaddings(6, 6, 6, 6);
+    row->setWidth(200);
+    row->setData(
+        QVariantMap{{"label", c.label}, {"accessory", QVariant::fromValue<DisplayObject*>(accessory)}});
+    add(row);
+    const QRectF label = row->labelField().getBounds(row);
+    const QRectF box = accessory->getBounds(row);
+    if (c.below) {
+        EXPECT_GE(box.top(), label.bottom());
+        EXPECT_DOUBLE_EQ(box.left(), label.left());
+        EXPECT_GE(row->height(), label.height() + box.height() + 12) << "the row grows to hold both";
+    } else {
+        EXPECT_LE(label.right(), box.left());
+        EXPECT_DOUBLE_EQ(box.right(), 200 - 8) << "at the right edge, the gap apart";
+        EXPECT_LT(row->height(), label.height() + box.height());
+    }
+    row->removeFromParent(true);
+    delete accessory;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AccessoryPlacement,
+    ::testing::Values(AccessoryCase{"ShortLabelBeside", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
+                                    "Tips", false},
+                      AccessoryCase{"LongLabelBelow", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
+                                    "A label far too long to stand beside it", true},
+                      AccessoryCase{"LongLabelShortenedBeside",
+                                    DefaultItemRenderer::AccessoryPlacement::Right,
+                                    "A label far too long to stand beside it", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, ASnapshotOfAScrolledContainerHoldsOnlyItsViewport) {
     // Ten rows of 50 in a viewport of 100, scrolled by 150: rows 3 and 4 show.

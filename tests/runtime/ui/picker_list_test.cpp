@@ -160,6 +160,30 @@ TEST_F(PickerTest, CentredPopUpClosesOnATapOnItsOverlayWithoutChoosing) {
     EXPECT_TRUE(p->isOpen());
 }
 
+TEST_F(PickerTest, APopUpOfManyRowsKeepsWithinTheStageFromItsFirstRow) {
+    // Rows measured only once the list is on the stage.
+    theme->setStyle<List>(PickerList::kListStyleName, [](List&) {});
+    for (auto placement : {PickerList::PopUpPlacement::VerticalCentre, PickerList::PopUpPlacement::Callout}) {
+        PickerList* p = picker(placement);
+        QVariantList many;
+        for (int i = 0; i < 100; ++i) {
+            many.append(QVariantMap{{"label", QString::number(i)}});
+        }
+        p->setDataProvider(std::make_shared<ListCollection>(many));
+        p->setSelectedIndex(-1);
+        tap(*p->button());
+        ASSERT_TRUE(p->isOpen());
+        toolkit.validate();
+        const QRectF box = p->list()->getBounds(nullptr);
+        EXPECT_LE(box.height(), 600 * 0.8 + 1);
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), 600);
+        EXPECT_DOUBLE_EQ(p->list()->verticalScrollPosition(), 0);
+        p->closeList();
+        p->removeFromParent(true);
+    }
+}
+
 TEST_F(UiFixture, GroupedListNamesRowsByTheirPlaceAndSelectsByGroupAndRow) {
     auto* list = new GroupedList;
     list->setInsetStyle(true);

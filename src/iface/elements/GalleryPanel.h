@@ -126,8 +126,10 @@ class GalleryPanel : public HostedGallery {
     SizesContainer& sizes() const { return *sizes_; }
     runtime::ui::Button& saveButton() const { return *saveButton_; }
     runtime::ui::Button& deleteButton() const { return *deleteButton_; }
+    runtime::ui::Label& priceCaption() const { return *priceCaption_; }
     HoryzontalGroup& priceEditor() const { return *priceEditor_; }
     runtime::ui::TextInput& nameInput() const { return *nameInput_; }
+    runtime::ui::Label& descriptionCaption() const { return *descriptionCaption_; }
     runtime::ui::TextArea& descriptionInput() const { return *descriptionInput_; }
     runtime::ui::PickerList& currencyPicker() const { return *currencyPicker_; }
     runtime::ui::ToggleSwitch& showPriceSwitch() const { return *showPriceSwitch_; }

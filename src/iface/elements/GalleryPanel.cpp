@@ -75,8 +75,7 @@ int priceValue(const QString& price) {
 
 }  // namespace
 
-GalleryPanel::GalleryPanel(std::shared_ptr<ThumbnailLoader> loader)
-    : loader_(std::move(loader)), listColl_(std::make_shared<ListCollection>()) {}
+GalleryPanel::GalleryPanel() : listColl_(std::make_shared<ListCollection>()) {}
 
 GalleryPanel::~GalleryPanel() {
     connections_.clear();
@@ -123,7 +122,7 @@ void GalleryPanel::build() {
     _listGallery = new List;
     _listGallery->setTiled(true);
     _listGallery->setDataProvider(listColl_);
-    _listGallery->setItemRendererFactory([this] { return new GalleryItemRender(loader_); });
+    _listGallery->setItemRendererFactory([] { return new GalleryItemRender; });
     _listGallery->setItemRendererInitializer([this](ItemRenderer& renderer) {
         static_cast<GalleryItemRender&>(renderer).setIconViews(iconViews_);
     });

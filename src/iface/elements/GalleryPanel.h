@@ -17,7 +17,6 @@ class GalleryItem;
 class HoryzontalGroup;
 class MyPanel;
 class SizesContainer;
-class ThumbnailLoader;
 namespace runtime {
 class DisplayObject;
 class TextField;
@@ -82,8 +81,7 @@ class GalleryPanel : public HostedGallery {
     static constexpr double kColumnBottom = 50;
     static constexpr double kDescriptionHeight = 200;
 
-    // loader null: the tiles load their thumbnails with the catalogue rows' default loader.
-    explicit GalleryPanel(std::shared_ptr<ThumbnailLoader> loader = nullptr);
+    GalleryPanel();
     ~GalleryPanel() override;
     GalleryPanel(const GalleryPanel&) = delete;
     GalleryPanel& operator=(const GalleryPanel&) = delete;
@@ -162,7 +160,6 @@ class GalleryPanel : public HostedGallery {
     // A list request, answered by fillData in the tab shown now.
     void requestList(const QString& command, const QString& callBack, const QString& value);
 
-    std::shared_ptr<ThumbnailLoader> loader_;
     runtime::ObjectRef<MyPanel> _panel;
     bool firstOpen = true;
     QString tab_;

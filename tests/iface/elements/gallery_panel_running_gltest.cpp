@@ -279,6 +279,8 @@ void walkTheGallery(const Device& device) {
     EXPECT_TRUE(serverDesigns(program.server).contains("Hall by Vera"));
     EXPECT_EQ(tile(*gallery, 0)->title().text(), "Hall by Vera");
     EXPECT_EQ(tile(*gallery, 0)->priceText().text(), "1234567 " + gallery->userValuta());
+    EXPECT_LE(tile(*gallery, 0)->priceText().getBounds(tile(*gallery, 0)).right(), tile(*gallery, 0)->width())
+        << "a long price is drawn smaller, within its tile";
     save(stage, device, "5_saved");
 
     // Deleted: the server lets it go and the tab lists what is left.

@@ -7,6 +7,18 @@
 
 namespace runtime::net {
 
+namespace {
+
+bool exceeds(QSize size, int maxSide) {
+    return maxSide > 0 && std::max(size.width(), size.height()) > maxSide;
+}
+
+QSize cappedSize(QSize size, int maxSide) {
+    return size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+}  // namespace
+
 QImage PictureDecoder::decode(const QByteArray& bytes, const Limits& limits) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -23,13 +35,21 @@ QImage PictureDecoder::decode(const QByteArray& bytes, const Limits& limits) {
         qint64(size.width()) * size.height() * kBytesPerPixel > qint64(limits.allocationMegabytes) << 20) {
         return {};
     }
-    if (limits.maxSide > 0 && size.isValid() && std::max(size.width(), size.height()) > limits.maxSide) {
+    if (size.isValid() && exceeds(size, limits.maxSide)) {
         // Decoding at the reduced size keeps a large picture's full pixels out of memory.
-        reader.setScaledSize(
-            size.scaled(limits.maxSide, limits.maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        reader.setScaledSize(cappedSize(size, limits.maxSide));
     }
     QImage picture;
-    return reader.read(&picture) ? picture : QImage();
+    if (!reader.read(&picture)) {
+        return {};
+    }
+    // A header may tell no size, or another than the picture has (a GIF's screen and its frame): the
+    // picture, decoded within the memory limit, is then brought within the cap afterwards.
+    if (exceeds(picture.size(), limits.maxSide)) {
+        picture = picture.scaled(cappedSize(picture.size(), limits.maxSide), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+    }
+    return picture;
 }
 
 }  // namespace runtime::net

@@ -11,6 +11,12 @@ using runtime::net::PictureDecoder;
 
 namespace {
 
+QByteArray fixture(const char* name) {
+    QFile file(qEnvironmentVariable("ROVU_FIXTURES") + "/fuzz/picture_decode/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
 QByteArray encoded(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -36,6 +42,9 @@ TEST(PictureDecoderTest, APictureIsDecodedWithinItsSizeCapOrAtItsOwnSize) {
         EXPECT_EQ(PictureDecoder::decode(encoded(c.width, c.height, "PNG"), {c.maxSide}).size(), c.decoded)
             << c.width << " x " << c.height << " within " << c.maxSide;
     }
+    // A GIF whose header tells no size (its screen is 0 high) but whose frame is 256 x 65280.
+    EXPECT_EQ(PictureDecoder::decode(fixture("finding_gif_frame_beyond_screen.gif"), {4096}).size(),
+              QSize(16, 4096));
     EXPECT_TRUE(PictureDecoder::decode("GIF89a garbage", {1000}).isNull());
     EXPECT_TRUE(PictureDecoder::decode(QByteArray(), {}).isNull());
 }

@@ -93,8 +93,19 @@ void replySeeds() {
         {"xml_entities",
          "<!DOCTYPE g [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><gallery "
          "currency=\"&b;&b;\"><item nazva=\"&b;\"/></gallery>"},
-        {"xml_nested", QByteArray("<users>") + QByteArray("<a>").repeated(200) + "<user/>" +
-                           QByteArray("</a>").repeated(200) + "</users>"},
+        {"xml_nested", QByteArray("<users><a><a><user/></a></a></users>")},
+        {"xml_too_deep", QByteArray("<users>") + QByteArray("<a>").repeated(40) + "<user/>" +
+                             QByteArray("</a>").repeated(40) + "</users>"},
+        {"xml_many_attributes",
+         [] {
+             QByteArray user = "<users><user";
+             for (int i = 0; i < 70; ++i) {
+                 user += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+             }
+             return user + "/></users>";
+         }()},
+        {"xml_declared_attributes",
+         "<!DOCTYPE users [<!ATTLIST user user_name CDATA \"Ann\">]><users><user/></users>"},
     };
     for (const auto& [name, body] : replies) {
         write("server_reply", QLatin1String(name), body);
@@ -243,6 +254,32 @@ QByteArray smallGif(quint16 width = 2, quint16 height = 2) {
     return gif;
 }
 
+// An icon of 2 x 2 pixels, written by hand: one 32-bit entry with its mask (Qt's writer leaves
+// bytes of the mask unset).
+QByteArray smallIco() {
+    QByteArray ico(6 + 16 + 40 + 16 + 8, '\0');
+    char* d = ico.data();
+    qToLittleEndian<quint16>(1, d + 2);  // an icon
+    qToLittleEndian<quint16>(1, d + 4);  // one entry
+    d[6] = 2;
+    d[7] = 2;
+    qToLittleEndian<quint16>(1, d + 10);
+    qToLittleEndian<quint16>(32, d + 12);
+    qToLittleEndian<quint32>(40 + 16 + 8, d + 14);
+    qToLittleEndian<quint32>(22, d + 18);
+    char* bitmap = d + 22;
+    qToLittleEndian<quint32>(40, bitmap);
+    qToLittleEndian<qint32>(2, bitmap + 4);
+    qToLittleEndian<qint32>(4, bitmap + 8);  // twice the height: colours, then the mask
+    qToLittleEndian<quint16>(1, bitmap + 12);
+    qToLittleEndian<quint16>(32, bitmap + 14);
+    const quint32 colours[] = {0xFF266792, 0xFFF2F2EA, 0x80266792, 0xFF1A1816};
+    for (int i = 0; i < 4; ++i) {
+        qToLittleEndian<quint32>(colours[i], bitmap + 40 + 4 * i);
+    }
+    return ico;
+}
+
 // A BMP header claiming width x height over no pixels.
 QByteArray bmpClaiming(qint32 width, qint32 height) {
     QByteArray bmp(54, '\0');
@@ -269,10 +306,11 @@ void pictureSeeds() {
     write("picture_decode", "small.pbm", encoded(small.convertToFormat(QImage::Format_Mono), "pbm"));
     write("picture_decode", "small.xpm", encoded(drawn(4, 3), "xpm"));
     write("picture_decode", "small.xbm", encoded(drawn(8, 2).convertToFormat(QImage::Format_Mono), "xbm"));
-    write("picture_decode", "small.ico", encoded(drawn(16, 16), "ico"));
+    write("picture_decode", "small.ico", smallIco());
     write("picture_decode", "small.gif", smallGif());
-    if (QImage::fromData(smallGif()).size() != QSize(2, 2)) {
-        std::fprintf(stderr, "the hand-written GIF does not decode\n");
+    if (QImage::fromData(smallGif()).size() != QSize(2, 2) ||
+        QImage::fromData(smallIco()).size() != QSize(2, 2)) {
+        std::fprintf(stderr, "a hand-written picture does not decode\n");
         std::exit(1);
     }
     // Over the caps: the decoders scale these down or refuse them.

@@ -13,10 +13,12 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <QUrl>
 
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +51,34 @@ bool isPictureName(const QString& name) {
 
 LocalParserController* parser = nullptr;
 
+// A fresh folder under the temporary folder, removed with all it holds by the bytes of its names:
+// Qt's removal reads names as text and leaves those that are not UTF-8 behind.
+class ScratchFolder {
+  public:
+    ScratchFolder() : path_(QDir::tempPath().toUtf8() + "/fuzz-XXXXXX") {
+        valid_ = ::mkdtemp(path_.data()) != nullptr;
+    }
+    ~ScratchFolder() {
+        if (valid_) {
+            ::nftw(path_.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool isValid() const { return valid_; }
+    const QByteArray& path() const { return path_; }
+
+  private:
+    static int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+        ::remove(path);
+        return 0;
+    }
+
+    QByteArray path_;
+    bool valid_ = false;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -59,9 +89,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QTemporaryDir documents;
+    const ScratchFolder documents;
     fuzz::check(documents.isValid(), "a temporary folder");
-    qputenv("ROVU_DOCUMENTS_DIR", documents.path().toUtf8());
+    qputenv("ROVU_DOCUMENTS_DIR", documents.path());
     const QString rootPath = LocalParserController::materialsRoot();
     QDir().mkpath(rootPath);
     const QByteArray root = QFile::encodeName(rootPath);
@@ -119,8 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::check(
                 picture.isFile() && isPictureName(picture.fileName()) && picture.fileName() == row->title,
                 "a row names a picture file by its name");
+            // Joined by hand: QDir::filePath takes a title starting with ":" for a resource path.
             fuzz::check(QFileInfo(picture.absolutePath()).canonicalFilePath() ==
-                            QDir(canonicalRoot).filePath(Data::dspData[set].title),
+                            canonicalRoot + '/' + Data::dspData[set].title,
                         "a row's picture lies in its set's folder under the root");
             rows.insert(row->title);
         }

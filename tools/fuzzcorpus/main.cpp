@@ -161,6 +161,7 @@ void folderSeeds() {
          "gpj.png"},
         {"not_utf8", "\xFF\xFE/a.jpg\nok/\xC3\x28.jpg\nok/b.jpg"},
         {"dot_names", "./a.jpg\n../b.jpg\nset/.jpg\nset/..jpg\nset/.hidden.png"},
+        {"resource_like", ":a/x.jpg\n:/y.png\nqrt:/z.jpg"},
     };
     for (const auto& [name, list] : lists) {
         write("local_catalogue", QLatin1String(name), list);

@@ -20,6 +20,7 @@
 #include "runtime/ui/Theme.h"
 #include "runtime/ui/Toolkit.h"
 
+#include <QCoreApplication>
 #include <QDomElement>
 #include <QGraphicsScene>
 
@@ -74,6 +75,9 @@ std::vector<Announcement> reply(const QByteArray& body) {
         stage->toolkit.validate();
         result->close();
     }
+    // The event loop's turn, which libFuzzer never gives: the next frame disposes of the closed
+    // alerts and the scene brings its index up to date. Without it every input runs slower.
+    QCoreApplication::processEvents();
     return heard;
 }
 

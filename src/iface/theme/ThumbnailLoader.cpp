@@ -1,16 +1,8 @@
 #include "iface/theme/ThumbnailLoader.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "runtime/net/PictureDecoder.h"
 
 QImage ThumbnailLoader::decode(const QByteArray& bytes) {
-    // Qt's allocation limit stays on.
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QImageReader reader(&buffer);
-    QImage picture;
-    return reader.read(&picture) ? picture : QImage();
+    // At its own size, within the decoder's default memory limit.
+    return runtime::net::PictureDecoder::decode(bytes, {});
 }

@@ -37,7 +37,8 @@ void BuildInController::onBuildIn(const QString& command, bool flag) {
         back_ = flag;
         B::biildinSignal.dispatch(B::USE_BACK, flag);
         CostSignals::countSignal.dispatch(CostSignals::UDATE_DVP_SQUARE,
-                                          flag ? 0 : Data::REAL_HEIGHT * Data::REAL_WIDHT / 1000000.0, 0);
+                                          flag ? 0 : double(Data::REAL_HEIGHT) * Data::REAL_WIDHT / 1000000,
+                                          0);
     } else if (command == B::CLEAR_PRISTROYKI) {
         // The carcass was redrawn, re-deepened or cleared for a load: its frame is new and not built
         // in, so the switches follow it, and screen, price, 3D view and record agree again.

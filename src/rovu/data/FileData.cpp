@@ -36,6 +36,34 @@ QString flagText(bool on) {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// The entries of a list value, or none for another kind (reported when the list is read).
+std::size_t entriesOf(const runtime::amf::Value& value) {
+    if (const auto vector = value.toObjectVector()) {
+        return vector->items.size();
+    }
+    if (const auto array = value.toArray()) {
+        return array->dense.size();
+    }
+    return 0;
+}
+
+// The member records a design lists: its three boards, then each door's.
+std::size_t membersOf(const runtime::amf::Object& design) {
+    std::size_t count =
+        entriesOf(design.get("vert")) + entriesOf(design.get("left")) + entriesOf(design.get("right"));
+    const runtime::amf::Value doors = design.get("doors");
+    if (const auto vector = doors.toObjectVector()) {
+        for (const runtime::amf::Value& door : vector->items) {
+            count += entriesOf(door);
+        }
+    } else if (const auto array = doors.toArray()) {
+        for (const runtime::amf::Value& door : array->dense) {
+            count += entriesOf(door);
+        }
+    }
+    return count;
+}
+
 void sendSize(const QString& command, const std::optional<QString>& value) {
     B::setSizesSignal.dispatch(command, value.value_or(QString()));
 }
@@ -176,6 +204,9 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     const std::optional<Sizes> sizes = sizesOf(design, &why);
     if (!sizes) {
         return why;
+    }
+    if (const std::size_t members = membersOf(design); members > kMaxMembers) {
+        return QStringLiteral("%1 members, more than %2").arg(members).arg(kMaxMembers);
     }
     const double koef = sizes->koef;
 

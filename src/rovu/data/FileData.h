@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,16 +25,20 @@ class Object;
 // Every key is read on its own: an absent or unreadable key gives none, false or no picture, and
 // the replay goes on with what is there. A key of the wrong kind is reported to analytics under
 // "LOAD". Only the carcass sizes and the drawing scale must be sound, since every member is
-// rescaled by them; an object without them is refused before anything is sent.
+// rescaled by them; an object without them is refused before anything is sent. So is one that lists
+// more than kMaxMembers member records in all (carcass, side extensions and doors): the editors
+// take time growing with the square of their members, and a wardrobe has a few dozen.
 class FileData {
   public:
     explicit FileData(runtime::Analytics& analytics);
 
+    static constexpr std::size_t kMaxMembers = 1000;
+
     // Replays the design. Before the first member is rescaled the drawing scale is fitted to the
     // opened width and height, and the plinth, the rounded-shelf styles and the side extension
     // switches are taken from the file, so the members, the frames and the doors agree with it.
-    // Returns why the object was refused (null, or "x", "y", "z" or "koef" missing, not finite or
-    // not above 0); nothing is sent then and nothing changes.
+    // Returns why the object was refused (null, "x", "y", "z" or "koef" missing, not finite or not
+    // above 0, or too many members); nothing is sent then and nothing changes.
     std::optional<QString> loadRovuAll(const std::shared_ptr<runtime::amf::Object>& object);
 
     // The picture of the object's "thumb" key; null when the object is null, the key is absent or

@@ -5,12 +5,11 @@
 #include "rovu/signals/IfaceSingnals.h"
 #include "rovu/signals/MessageSignal.h"
 #include "runtime/device/FilePicker.h"
+#include "runtime/net/PictureDecoder.h"
 #include "runtime/ui/Alert.h"
 #include "utils/display/DisplayUtilsMod.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 ImageUploader::ImageUploader(runtime::ui::Toolkit* toolkit)
     : toolkit_(toolkit), images_(imgSignal.add(this, &ImageUploader::onImage)) {}
@@ -70,24 +69,19 @@ ImageUploader::Loaded ImageUploader::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
         return {Outcome::ReadFailed, {}};
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) {
         return {Outcome::ReadFailed, {}};
     }
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kMaxDecodeMegabytes);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > kMaxSide) {
-        // Decoding at the fitted size keeps a large photograph's full pixels out of memory.
-        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    }
-    QImage picture = reader.read();
+    QImage picture = decode(bytes);
     if (picture.isNull()) {
         return {Outcome::NotAPicture, {}};
     }
     return {Outcome::Picture, std::move(picture)};
+}
+
+QImage ImageUploader::decode(const QByteArray& bytes) {
+    // Decoding at the fitted size keeps a large photograph's full pixels out of memory.
+    return runtime::net::PictureDecoder::decode(bytes, {kMaxSide, kMaxDecodeMegabytes, true});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Texture.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/display/ObjectRef.h"
 
 #include <QImage>
 #include <QString>
@@ -54,6 +54,9 @@ class ImageUploader {
     };
     // Reads a file whole and decodes it, its longer side brought down to kMaxSide while decoding.
     static Loaded load(const QString& path);
+    // The decoding of load: turned as its EXIF orientation says, within kMaxDecodeMegabytes, its
+    // longer side at most kMaxSide; null for bytes that are no picture.
+    static QImage decode(const QByteArray& bytes);
 
   private:
     void onImage(const QString& command, const runtime::TexturePtr& texture);

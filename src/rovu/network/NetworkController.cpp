@@ -205,31 +205,60 @@ void NetworkController::catalogueArrived(const QByteArray& body) {
     if (LocalParserController::localMode) {
         return;
     }
-    if (const std::optional<QDomElement> root = XmlReply::root(body)) {
-        fillCatalogue(*root);
+    if (std::optional<Catalogue> catalogue = readCatalogue(body)) {
+        fillCatalogue(std::move(*catalogue));
     } else {
         raiseNotice(kNoticeCatalogue);
     }
     TipController::gettipSignal.dispatch(TipController::UPDATE_MATERIALS);
 }
 
-void NetworkController::fillCatalogue(const QDomElement& root) {
+std::optional<NetworkController::Catalogue> NetworkController::readCatalogue(const QByteArray& body) {
+    const std::optional<QDomElement> root = XmlReply::root(body);
+    if (!root) {
+        return std::nullopt;
+    }
+    const auto setsOf = [&](const char* kind) {
+        return XmlReply::children(root->firstChildElement(QLatin1String(kind)), QStringLiteral("set"));
+    };
+    Catalogue catalogue;
     // Carcass sets: chipboard and fibreboard, told apart by "special".
-    Data::dspData.clear();
-    Data::dvpData.clear();
-    Data::dspDataVector.clear();
-    Data::dvpDataVector.clear();
-    for (const QDomElement& set :
-         XmlReply::children(root.firstChildElement(QStringLiteral("korpus_all")), QStringLiteral("set"))) {
+    for (const QDomElement& set : setsOf("korpus_all")) {
         const QString kind = set.attribute(QStringLiteral("special"));
         if (kind != kChipboard && kind != kFibreboard) {
             continue;
         }
-        auto& records = kind == kChipboard ? Data::dspData : Data::dvpData;
-        auto& rows = kind == kChipboard ? Data::dspDataVector : Data::dvpDataVector;
-        records.push_back({set.attribute(QStringLiteral("setName")), {}, {}, {}});
-        rows.push_back(rowsOf(set, false));
+        Kind& into = kind == kChipboard ? catalogue.chipboard : catalogue.fibreboard;
+        into.sets.push_back({set.attribute(QStringLiteral("setName")), {}, {}, {}});
+        into.rows.push_back(rowsOf(set, false));
     }
+    for (const QDomElement& set : setsOf("doors_all")) {
+        catalogue.doorInfills.sets.push_back({set.attribute(QStringLiteral("setName")), {}, {}, {}});
+        catalogue.doorInfills.rows.push_back(rowsOf(set, true));
+    }
+    // Profiles, with the add-ons the doors screen sends for the chosen set.
+    for (const QDomElement& set : setsOf("profiles_all")) {
+        catalogue.profiles.sets.push_back(
+            {set.attribute(QStringLiteral("setName")), set.attribute(QStringLiteral("door_multy")),
+             set.attribute(QStringLiteral("rovu_multy")), set.attribute(QStringLiteral("consta_add"))});
+        catalogue.profiles.rows.push_back(rowsOf(set, false));
+    }
+    catalogue.orderMail = root->firstChildElement(QStringLiteral("user_data"))
+                              .firstChildElement(QStringLiteral("user"))
+                              .attribute(QStringLiteral("email"));
+    const QDomElement addOns =
+        root->firstChildElement(QStringLiteral("price")).firstChildElement(QStringLiteral("add_price"));
+    catalogue.constPrice = addOns.attribute(QStringLiteral("consta"));
+    catalogue.percentPrice = addOns.attribute(QStringLiteral("percent"));
+    catalogue.boxPrice = addOns.attribute(QStringLiteral("box"));
+    return catalogue;
+}
+
+void NetworkController::fillCatalogue(Catalogue catalogue) {
+    Data::dspData = std::move(catalogue.chipboard.sets);
+    Data::dspDataVector = std::move(catalogue.chipboard.rows);
+    Data::dvpData = std::move(catalogue.fibreboard.sets);
+    Data::dvpDataVector = std::move(catalogue.fibreboard.rows);
     if (const auto row = firstRow(Data::dspDataVector)) {
         sendPrice(CostSignals::SET_DSP_PRICE, row->price);
         Signals::visualCustom.dispatch(Signals::CHANGE_MATERIAL, row);
@@ -241,14 +270,8 @@ void NetworkController::fillCatalogue(const QDomElement& root) {
         HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DVP_NAME, row->title, QImage());
     }
 
-    // Door infills.
-    Data::doorsData.clear();
-    Data::doorsDataVector.clear();
-    for (const QDomElement& set :
-         XmlReply::children(root.firstChildElement(QStringLiteral("doors_all")), QStringLiteral("set"))) {
-        Data::doorsData.push_back({set.attribute(QStringLiteral("setName")), {}, {}, {}});
-        Data::doorsDataVector.push_back(rowsOf(set, true));
-    }
+    Data::doorsData = std::move(catalogue.doorInfills.sets);
+    Data::doorsDataVector = std::move(catalogue.doorInfills.rows);
     if (const auto row = firstRow(Data::doorsDataVector)) {
         Signals::visualCustom.dispatch(Signals::CHANGE_MATERIAL_DOOR, row);
         Data::tempDoorPrice = CostNumber::fromText(row->price);
@@ -256,30 +279,18 @@ void NetworkController::fillCatalogue(const QDomElement& root) {
         HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DOOR_NAME, row->title, QImage());
     }
 
-    // Profiles, with the add-ons the doors screen sends for the chosen set.
-    Data::profilesData.clear();
-    Data::profilesDataVector.clear();
-    for (const QDomElement& set :
-         XmlReply::children(root.firstChildElement(QStringLiteral("profiles_all")), QStringLiteral("set"))) {
-        Data::profilesData.push_back(
-            {set.attribute(QStringLiteral("setName")), set.attribute(QStringLiteral("door_multy")),
-             set.attribute(QStringLiteral("rovu_multy")), set.attribute(QStringLiteral("consta_add"))});
-        Data::profilesDataVector.push_back(rowsOf(set, false));
-    }
+    Data::profilesData = std::move(catalogue.profiles.sets);
+    Data::profilesDataVector = std::move(catalogue.profiles.rows);
     if (const auto row = firstRow(Data::profilesDataVector)) {
         Signals::visualCustom.dispatch(Signals::CHANGE_MATERIAL_PROFILE, row);
         sendPrice(CostSignals::SET_PROFILE_PRICE, row->price);
         HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_PROFILE_NAME, row->title, QImage());
     }
 
-    Data::ORDER_MAIL = root.firstChildElement(QStringLiteral("user_data"))
-                           .firstChildElement(QStringLiteral("user"))
-                           .attribute(QStringLiteral("email"));
-    const QDomElement addOns =
-        root.firstChildElement(QStringLiteral("price")).firstChildElement(QStringLiteral("add_price"));
-    sendPrice(CostSignals::SET_CONST_PRICE, addOns.attribute(QStringLiteral("consta")));
-    sendPrice(CostSignals::SET_PERCENT_PRICE, addOns.attribute(QStringLiteral("percent")));
-    sendPrice(CostSignals::SET_BOX_PRICE, addOns.attribute(QStringLiteral("box")));
+    Data::ORDER_MAIL = catalogue.orderMail;
+    sendPrice(CostSignals::SET_CONST_PRICE, catalogue.constPrice);
+    sendPrice(CostSignals::SET_PERCENT_PRICE, catalogue.percentPrice);
+    sendPrice(CostSignals::SET_BOX_PRICE, catalogue.boxPrice);
 }
 
 void NetworkController::pictureArrived(const QString& replyCommand, const QImage& picture) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rovu/main/Data.h"
 #include "rovu/network/GetOneFileZvk.h"
 #include "rovu/network/GetOneUserGallery.h"
 #include "rovu/network/GetUsersNetwork.h"
@@ -18,6 +19,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace runtime::net {
 class HttpLoader;
@@ -55,6 +58,26 @@ class NetworkController {
     // would leave the base address (another scheme, host or port, or ".." above its folder).
     static QString underBase(const QString& path);
 
+    // A catalogue reply as read, before anything takes it: per kind its sets as the set pickers show
+    // them, each with its rows; the order address and the add-on prices as texts.
+    struct Kind {
+        std::vector<CatalogueSet> sets;
+        std::vector<CatalogueRows> rows;
+    };
+    struct Catalogue {
+        Kind chipboard;
+        Kind fibreboard;
+        Kind doorInfills;
+        Kind profiles;
+        QString orderMail;
+        QString constPrice;
+        QString percentPrice;
+        QString boxPrice;
+    };
+    // Reads a catalogue reply without changing anything; nullopt when it is no XML. Picture
+    // addresses are resolved with underBase ("" when refused).
+    static std::optional<Catalogue> readCatalogue(const QByteArray& body);
+
     // Whether a catalogue request is still waiting for its reply.
     bool isLoadingCatalogue() const;
 
@@ -76,7 +99,8 @@ class NetworkController {
 
     void loadCatalogue();
     void catalogueArrived(const QByteArray& body);
-    void fillCatalogue(const QDomElement& root);
+    // Makes the catalogue Data's and the first row of each kind current.
+    void fillCatalogue(Catalogue catalogue);
     void pictureArrived(const QString& replyCommand, const QImage& picture);
 
     void galleryList(const QString& user, const QString& userId = QString(),

@@ -1,5 +1,6 @@
 #include "runtime/net/FormVariables.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 namespace runtime::net {
@@ -142,6 +143,8 @@ std::optional<FormVariables> FormVariables::decode(QByteArrayView text) {
         --end;
     }
     FormVariables result;
+    // Each name's place in the pairs, so a long reply decodes in time linear in its length.
+    QHash<QString, qsizetype> places;
     const QByteArrayView body = text.sliced(begin, end - begin);
     qsizetype start = 0;
     while (start < body.size()) {
@@ -164,7 +167,13 @@ std::optional<FormVariables> FormVariables::decode(QByteArrayView text) {
         if (!name || !value || !isPlausibleName(*name)) {
             return std::nullopt;
         }
-        result.set(*name, *value);
+        const auto place = places.constFind(*name);
+        if (place == places.cend()) {
+            places.insert(*name, result.pairs_.size());
+            result.pairs_.append({*name, *value});
+        } else {
+            result.pairs_[*place].second = *value;
+        }
     }
     return result;
 }

@@ -1,9 +1,7 @@
 #include "runtime/net/ImageQueue.h"
 
 #include "runtime/net/HttpLoader.h"
-
-#include <QBuffer>
-#include <QImageReader>
+#include "runtime/net/PictureDecoder.h"
 
 #include <algorithm>
 
@@ -77,15 +75,7 @@ std::unique_ptr<ImageQueue::Entry> ImageQueue::take(std::uint64_t id) {
 }
 
 QImage ImageQueue::decode(const QByteArray& bytes, int maxSide) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxSide) {
-        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    return PictureDecoder::decode(bytes, {maxSide});
 }
 
 }  // namespace runtime::net

@@ -53,7 +53,8 @@ class ImageQueue {
     int pending() const { return int(entries_.size()); }
     void cancelAll();
 
-    // The bounded decoder the queue uses; a null image for bytes that are no picture.
+    // The bounded decoder the queue uses (PictureDecoder with maxSide and the default memory limit); a
+    // null image for bytes that are no picture.
     static QImage decode(const QByteArray& bytes, int maxSide);
 
   private:

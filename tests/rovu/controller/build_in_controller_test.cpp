@@ -73,6 +73,14 @@ TEST_F(BuildInControllerTest, BackWallRemovesTheBackArea) {
     EXPECT_EQ(costs[0], std::make_pair(CostSignals::UDATE_DVP_SQUARE, 0.0));
     EXPECT_EQ(costs[1], std::make_pair(CostSignals::UDATE_DVP_SQUARE, 3.0));
     EXPECT_TRUE(built.contains("use back=1"));
+
+    // The largest sizes the size fields take (five digits), as an opened design may hold them too:
+    // their product in square millimetres lies beyond a whole number's range.
+    Data::REAL_WIDHT = 99999;
+    Data::REAL_HEIGHT = 99999;
+    B::biildinSignal.dispatch(B::CHANGE_BACK, false);
+    ASSERT_EQ(costs.size(), 3u);
+    EXPECT_DOUBLE_EQ(costs[2].second, 99999.0 * 99999.0 / 1000000);
 }
 
 TEST_F(BuildInControllerTest, PlinthSwitchKeepsTheHeight) {

@@ -16,6 +16,7 @@
 #include "rovu/signals/SpaceSignals.h"
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/amf/Array.h"
+#include "runtime/amf/Nodes.h"
 #include "runtime/amf/Object.h"
 #include "support/BusRecorder.h"
 #include "support/RecordingAnalytics.h"
@@ -303,6 +304,25 @@ TEST_F(FileDataTest, AnObjectWithoutSoundSizesIsRefusedBeforeAnythingIsSent) {
     }
     EXPECT_TRUE(recorder.lines().isEmpty());
     EXPECT_TRUE(FileData(analytics).loadRovuAll(nullptr).has_value());
+}
+
+TEST_F(FileDataTest, ADesignOfMoreMembersThanTheEditorsCanTakeIsRefusedBeforeAnythingIsSent) {
+    // The hand-written design holds five carcass members and one door of four profiles. The editors
+    // took 11 s over a download of 4000 shelves (30 kB), and minutes over a few more.
+    const auto design = [&](std::size_t shelves) {
+        auto object = decoded(hex(kDesign));
+        auto vert = object->get("vert").toObjectVector();
+        const runtime::amf::Value shelf = vert->items.back();
+        vert->items.insert(vert->items.end(), shelves, shelf);
+        return object;
+    };
+    const std::size_t allowed = FileData::kMaxMembers - 5 - 4;
+    recorder.clear();
+    EXPECT_EQ(FileData(analytics).loadRovuAll(design(allowed)), std::nullopt);
+    EXPECT_FALSE(recorder.lines().isEmpty());
+    recorder.clear();
+    EXPECT_EQ(FileData(analytics).loadRovuAll(design(allowed + 1)), QString("1001 members, more than 1000"));
+    EXPECT_TRUE(recorder.lines().isEmpty());
 }
 
 TEST_F(FileDataTest, TheThumbnailComesFromTheThumbKey) {

@@ -75,6 +75,12 @@ class ImageUploaderTest : public UiFixture {
     std::shared_ptr<MessageItem> notice;
 };
 
+QByteArray fuzzFixture(const char* name) {
+    QFile file(qEnvironmentVariable("ROVU_FIXTURES") + "/fuzz/picture_decode/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
 QImage twoColours(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -164,6 +170,10 @@ TEST_F(ImageUploaderTest, AFileThatCannotBeReadRaisesNotice6AndOneThatIsNoPictur
         {"a text file", writeBytes("notes.png", "not a picture at all"), false},
         {"a damaged picture", writeBytes("cut.png", truncated), false},
         {"an empty file", writeBytes("empty.jpg", QByteArray()), false},
+        // A few hundred bytes whose header claims a progressive photo of 60000 x 40000: decoding it
+        // even scaled down would walk and keep every one of its pixels (gigabytes).
+        {"a picture too large to decode",
+         writeBytes("claims.jpg", fuzzFixture("seed_claims_huge_progressive.jpg")), false},
     };
     for (const Case& c : cases) {
         recorder.clear();

@@ -37,6 +37,7 @@ TEST(FormVariablesTest, DecodesServerReplies) {
         {"a=1&&b=2&", {{"a", "1"}, {"b", "2"}}},
         {"  complete=0\r\n", {{"complete", "0"}}},
         {"a=1&a=2", {{"a", "2"}}},
+        {"a=1&b=2&a=3", {{"a", "3"}, {"b", "2"}}},  // the first place, the last value
         {"a=x=y", {{"a", "x=y"}}},
         {"", {}},
     };

@@ -20,8 +20,11 @@ QImage blankPicture() {
     return white;
 }
 
+// Every material shows on the same small square of the header, whatever its picture's size: a
+// picture at its own size would push the header's other widgets off the bar.
 runtime::ui::Skin faceOf(const QImage& picture) {
-    return runtime::ui::Skin::stretched(runtime::Texture::fromImage(picture));
+    return runtime::ui::Skin::stretched(runtime::Texture::fromImage(picture))
+        .withSize(HeaderElement::kBlankSide, HeaderElement::kBlankSide);
 }
 
 }  // namespace

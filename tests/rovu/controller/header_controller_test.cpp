@@ -161,3 +161,19 @@ TEST_F(HeaderCalloutTest, TappingAPickerShowsTheMaterialEnlargedWithItsCaptionAn
     EXPECT_TRUE(caption->styleNameList().contains("TIP_LABEL"));
     root->removeChild(button);
 }
+
+TEST_F(HeaderCalloutTest, APickerKeepsItsSmallSquareWhateverThePictureSize) {
+    HeaderController controller;
+    send({HeaderController::UPDATE_TO_MATERIALS, "", {}});
+    runtime::ui::Button* button = controller.firstPicker().visual();
+    add(button);
+    for (const QSize picture : {QSize(1024, 512), QSize(8, 8), QSize(30, 30)}) {
+        QImage image(picture, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_MATERIAL, "", image);
+        toolkit.validate();
+        EXPECT_EQ(button->width(), 30) << picture.width();
+        EXPECT_EQ(button->height(), 30) << picture.width();
+    }
+    root->removeChild(button);
+}

@@ -30,6 +30,11 @@ class CatalogueArrival {
     }
 
     bool settled() const { return applied_ && waiting_.isEmpty(); }
+    // Follows the next start's load from the beginning.
+    void reset() {
+        applied_ = false;
+        waiting_.clear();
+    }
 
   private:
     bool applied_ = false;

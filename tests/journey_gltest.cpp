@@ -3,6 +3,7 @@
 // every step is captured at two device settings and held loosely against the pictures committed in
 // tests/fixtures/journey (ROVU_UPDATE_FIXTURES=1 writes them anew).
 #include "iface/IfaceMain.h"
+#include "iface/OptionsData.h"
 #include "iface/elements/CatalogueList.h"
 #include "iface/elements/DropDownElement.h"
 #include "iface/elements/FinalContainer.h"
@@ -13,6 +14,12 @@
 #include "iface/screens/FinalScreen.h"
 #include "iface/screens/MaterialScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
+#include "iface/screens/settings/MainSettingSreen.h"
+#include "iface/screens/settings/OpenFavorite.h"
+#include "iface/screens/settings/OpenScreen.h"
+#include "iface/screens/settings/SaveFavorite.h"
+#include "iface/screens/settings/SaveScreen.h"
+#include "iface/theme/VuskItemRenderer.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
@@ -20,10 +27,12 @@
 #include "rovu/signals/CostSignals.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "rovu/signals/VisualSignals.h"
+#include "runtime/display/Image.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
+#include "runtime/ui/GroupedList.h"
 #include "runtime/ui/Header.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/Label.h"
@@ -34,6 +43,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/TextInput.h"
+#include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/EventLoop.h"
@@ -48,6 +58,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -124,6 +135,38 @@ struct Quantities {
     runtime::ScopedConnection watch;
 };
 
+// What the design on screen holds, as the size fields, the price model and the result step show it.
+struct Design {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    int plinth = 0;
+    bool builtInLeft = false;
+    bool rightExtension = false;
+    int doors = 0;
+    QString total;
+    // Sizes, members, materials, doors and every price, as the result step lists them.
+    QString breakdown;
+};
+
+void expectSameDesign(const Design& shown, const Design& saved) {
+    EXPECT_EQ(shown.width, saved.width);
+    EXPECT_EQ(shown.height, saved.height);
+    EXPECT_EQ(shown.depth, saved.depth);
+    EXPECT_EQ(shown.plinth, saved.plinth);
+    EXPECT_EQ(shown.builtInLeft, saved.builtInLeft);
+    EXPECT_EQ(shown.rightExtension, saved.rightExtension);
+    EXPECT_EQ(shown.doors, saved.doors);
+    EXPECT_EQ(shown.total, saved.total);
+    // A design file keeps the carcass's pictures, not their catalogue names: an opened design lists
+    // its carcass and back panel under the names of the materials chosen before it was opened.
+    const auto withoutCarcassNames = [](QString text) {
+        static const QRegularExpression names(QStringLiteral("(Carcass|Back panel \\(fibreboard\\)) [^:\n]*:"));
+        return text.replace(names, QStringLiteral("\\1:"));
+    };
+    EXPECT_EQ(withoutCarcassNames(shown.breakdown), withoutCarcassNames(saved.breakdown));
+}
+
 class Journey {
   public:
     Journey(const Device& device, bool desktop)
@@ -133,6 +176,15 @@ class Journey {
     IfaceMain& frame() { return *catcher_.frame; }
     Finger& finger() { return *finger_; }
     StartedProgram& program() { return program_; }
+
+    // Quits the program and starts it again on the same folders, as a user does.
+    bool restart() {
+        finger_.reset();
+        catcher_.frame = nullptr;
+        catcher_.pickers.clear();
+        program_.restart(device_.options(desktop_));
+        return start();
+    }
 
     bool start() {
         if (!program_.start() || !catcher_.frame) {
@@ -269,6 +321,62 @@ class Journey {
 
     const std::vector<runtime::DisplayObject*>& headerPickers() { return catcher_.pickers; }
 
+    // The design on screen, read on the result step.
+    Design design() {
+        Design d{Data::REAL_WIDHT,         Data::REAL_HEIGHT, Data::REAL_DEPTH, Data::REAL_COCOL,
+                 Data::BUILD_IN_LEFT,      Data::BUILD_RIGHT_PRISTROYKA,
+                 Data::doorsMounted,       total(),           breakdown()};
+        return d;
+    }
+
+    // Waits until every row of the catalogue list shows its picture in full: they fade in as they
+    // come.
+    bool picturesShown(runtime::ui::List& list) {
+        return runUntil([&] {
+            Rovu::toolkit->validate();
+            for (int i = 0; i < list.dataProvider()->length(); ++i) {
+                auto* row = dynamic_cast<VuskItemRenderer*>(list.rendererFor(i));
+                const runtime::Image* picture = row ? row->thumbnail() : nullptr;
+                if (row && (!picture || !picture->visible() || picture->alpha() < 1)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    // The settings panel, opened by the header's settings button (between the camera and the total).
+    MainSettingSreen* openSettings() {
+        const auto right = frame().rightWidgets();
+        EXPECT_EQ(right.size(), 4u);
+        if (right.size() < 3) {
+            return nullptr;
+        }
+        finger().tap(*right[2]);
+        return settingsScreen<MainSettingSreen>();
+    }
+    template <class T>
+    T* settingsScreen() {
+        Rovu::toolkit->validate();
+        return dynamic_cast<T*>(frame().settingsNavigator().activeScreen());
+    }
+    // The main settings list's row of that id, scrolled into view by the finger, then tapped.
+    void tapSettingsRow(MainSettingSreen& main, const QString& id) {
+        runtime::ui::GroupedList& list = *main.settingList();
+        Rovu::toolkit->validate();
+        for (int group = 0; group < list.dataProvider()->groupCount(); ++group) {
+            for (int item = 0; item < list.dataProvider()->itemCount(group); ++item) {
+                if (list.dataProvider()->item(group, item).toMap().value(MainSettingSreen::ROW_ID) == id) {
+                    runtime::DisplayObject& row = list.rendererFor(group, item)->control();
+                    scrollIntoView(list, row);
+                    finger().tap(row);
+                    return;
+                }
+            }
+        }
+        FAIL() << "no row " << id.toStdString();
+    }
+
     // The text of the open callout's first label (a tip, a picker's material).
     QString calloutText() {
         auto* callout = openOnStage<runtime::ui::Callout>(stage());
@@ -398,6 +506,7 @@ void walk(const Device& device) {
     runtime::ui::PickerList& backSets = *materials->fibreboardPicker().picker;
     journey.finger().tap(backSets);
     ASSERT_TRUE(backSets.isOpen());
+    EXPECT_TRUE(journey.picturesShown(rows));
     journey.shot("3_back_panel_sets");
     ASSERT_NE(backSets.list()->rendererFor(0), nullptr);
     journey.finger().tap(backSets.list()->rendererFor(0)->control());
@@ -405,6 +514,7 @@ void walk(const Device& device) {
     journey.finger().tap(rows.rendererFor(1)->control());
     ASSERT_TRUE(runUntil([&] { return journey.program().catalogue.settled(); })) << "the pictures came";
     EXPECT_NE(journey.total(), totalBefore);
+    EXPECT_TRUE(journey.picturesShown(rows));
     journey.shot("3_materials");
     // Each header picker shows its material enlarged, with its name.
     const auto pickers = journey.headerPickers();
@@ -470,6 +580,7 @@ void walk(const Device& device) {
     journey.finger().tapAt(journey.pointOf({400, 600}));
     journey.chooseInfill(*doors, 2, "Walnut");
     journey.finger().tapAt(journey.pointOf({2000, 1000}));
+    EXPECT_TRUE(journey.picturesShown(doors->materialList()));
     journey.shot("5_doors");
     journey.finger().tap(journey.frame().toggle3D());
     EXPECT_TRUE(journey.frame().toggle3D().isSelected());
@@ -497,6 +608,75 @@ void walk(const Device& device) {
     ASSERT_NE(journey.finalView(), nullptr);
     journey.scrollIntoView(*journey.finalView(), journey.finalView()->costText());
     journey.shot("6_result_breakdown");
+
+    // 7. Saved under a typed name and into the second favourite slot from the settings panel; the
+    // program quit and started again; each opened, the design on screen is the one saved.
+    const Design saved = journey.design();
+    MainSettingSreen* settings = journey.openSettings();
+    ASSERT_NE(settings, nullptr);
+    journey.tapSettingsRow(*settings, MainSettingSreen::SHOW_SAVE);
+    auto* saveScreen = journey.settingsScreen<SaveScreen>();
+    ASSERT_NE(saveScreen, nullptr);
+    journey.typeInto(*saveScreen->nameField(), "Hall wardrobe");
+    journey.finger().tap(*saveScreen->saveButton());
+    const QString named = journey.program().documents.filePath("Zarvik/Hall wardrobe.zvk");
+    EXPECT_TRUE(QFileInfo::exists(named));
+    ASSERT_EQ(saveScreen->fileList()->dataProvider()->length(), 1);
+    journey.shot("7_saved_by_name");
+    journey.finger().tap(*saveScreen->backButtonControl());
+    settings = journey.settingsScreen<MainSettingSreen>();
+    ASSERT_NE(settings, nullptr);
+    journey.tapSettingsRow(*settings, MainSettingSreen::SAVE_FAVORITE);
+    auto* saveFavourite = journey.settingsScreen<SaveFavorite>();
+    ASSERT_NE(saveFavourite, nullptr);
+    ASSERT_NE(saveFavourite->slotList()->rendererFor(1), nullptr);
+    journey.finger().tap(saveFavourite->slotList()->rendererFor(1)->control());
+    const QString slot2 = journey.program().storage.filePath("save/rovu2.zvk");
+    // Written once the saving alert has captured the thumbnail; the alert then closes.
+    ASSERT_TRUE(runUntil([&] {
+        return QFileInfo::exists(slot2) && !openOnStage<runtime::ui::Callout>(journey.stage()) &&
+               OptionsData::thumbnailOf(journey.frame().slotModel().openListData()->at(1)) != nullptr;
+    }));
+    journey.shot("7_saved_in_slot_2");
+    journey.finger().tap(*saveFavourite->closeButtonControl());
+
+    ASSERT_TRUE(journey.restart());
+    journey.answerTips(1);
+    EXPECT_EQ(Data::REAL_WIDHT, 1500) << "a new start begins with the default carcass";
+    settings = journey.openSettings();
+    ASSERT_NE(settings, nullptr);
+    journey.tapSettingsRow(*settings, MainSettingSreen::OPEN_FAVORITE);
+    auto* openFavourite = journey.settingsScreen<OpenFavorite>();
+    ASSERT_NE(openFavourite, nullptr);
+    ASSERT_NE(openFavourite->slotList()->rendererFor(1), nullptr);
+    journey.shot("7_open_favourite");
+    journey.finger().tap(openFavourite->slotList()->rendererFor(1)->control());
+    journey.finger().tap(*openFavourite->closeButtonControl());
+    // The doors fade in after an opening; their costs follow. The result step lists what the price
+    // model holds when it is shown.
+    EXPECT_TRUE(runUntil([&] { return journey.total() == saved.total; }));
+    journey.tapTab(5);
+    ASSERT_NE(journey.step<FinalScreen>(), nullptr);
+    expectSameDesign(journey.design(), saved);
+    journey.shot("7_opened_favourite");
+
+    // The width changed on the size step, then the named file opened over it.
+    journey.tapTab(0);
+    journey.answerTips(1);
+    journey.typeInto(journey.step<SelectSizeScreen>()->widthEditor().field(), "1800");
+    EXPECT_EQ(Data::REAL_WIDHT, 1800);
+    settings = journey.openSettings();
+    ASSERT_NE(settings, nullptr);
+    journey.tapSettingsRow(*settings, MainSettingSreen::SHOW_OPEN);
+    auto* openScreen = journey.settingsScreen<OpenScreen>();
+    ASSERT_NE(openScreen, nullptr);
+    ASSERT_EQ(openScreen->fileList()->dataProvider()->length(), 1);
+    journey.shot("7_open_named");
+    journey.finger().tap(openScreen->fileList()->rendererFor(0)->control());
+    journey.finger().tap(*openScreen->closeButtonControl());
+    EXPECT_TRUE(runUntil([&] { return journey.total() == saved.total; }));
+    journey.tapTab(5);
+    expectSameDesign(journey.design(), saved);
 }
 
 }  // namespace

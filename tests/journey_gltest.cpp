@@ -43,8 +43,8 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/TextInput.h"
-#include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/ToggleButton.h"
+#include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/EventLoop.h"
 #include "support/Finger.h"
@@ -161,7 +161,8 @@ void expectSameDesign(const Design& shown, const Design& saved) {
     // A design file keeps the carcass's pictures, not their catalogue names: an opened design lists
     // its carcass and back panel under the names of the materials chosen before it was opened.
     const auto withoutCarcassNames = [](QString text) {
-        static const QRegularExpression names(QStringLiteral("(Carcass|Back panel \\(fibreboard\\)) [^:\n]*:"));
+        static const QRegularExpression names(
+            QStringLiteral("(Carcass|Back panel \\(fibreboard\\)) [^:\n]*:"));
         return text.replace(names, QStringLiteral("\\1:"));
     };
     EXPECT_EQ(withoutCarcassNames(shown.breakdown), withoutCarcassNames(saved.breakdown));
@@ -323,9 +324,11 @@ class Journey {
 
     // The design on screen, read on the result step.
     Design design() {
-        Design d{Data::REAL_WIDHT,         Data::REAL_HEIGHT, Data::REAL_DEPTH, Data::REAL_COCOL,
-                 Data::BUILD_IN_LEFT,      Data::BUILD_RIGHT_PRISTROYKA,
-                 Data::doorsMounted,       total(),           breakdown()};
+        Design d{Data::REAL_WIDHT,    Data::REAL_HEIGHT,
+                 Data::REAL_DEPTH,    Data::REAL_COCOL,
+                 Data::BUILD_IN_LEFT, Data::BUILD_RIGHT_PRISTROYKA,
+                 Data::doorsMounted,  total(),
+                 breakdown()};
         return d;
     }
 
@@ -677,6 +680,50 @@ void walk(const Device& device) {
     EXPECT_TRUE(runUntil([&] { return journey.total() == saved.total; }));
     journey.tapTab(5);
     expectSameDesign(journey.design(), saved);
+
+    // 9. The language switched to Russian and back on the settings panel, answering "no" to
+    // loading the catalogue anew; the tips switched off; after a restart they stay off.
+    const QString resultTitle = journey.step<FinalScreen>()->header()->title();
+    const auto chooseLanguage = [&](int row, const QString& shot) {
+        MainSettingSreen* main = journey.openSettings();
+        ASSERT_NE(main, nullptr);
+        journey.tapSettingsRow(*main, "lang");
+        runtime::ui::PickerList& languages = *main->languagePickerControl();
+        ASSERT_TRUE(languages.isOpen());
+        ASSERT_NE(languages.list()->rendererFor(row), nullptr);
+        journey.finger().tap(languages.list()->rendererFor(row)->control());
+        const runtime::ui::Button* no = journey.labelled(Data::getString("no"));
+        ASSERT_NE(no, nullptr) << "the question whether to load the catalogue of the language";
+        if (!shot.isEmpty()) {
+            journey.shot(shot);
+        }
+        journey.finger().tap(*no);
+        journey.finger().tap(*main->closeButtonControl());
+    };
+    chooseLanguage(1, "9_language_question");
+    EXPECT_EQ(Data::language, "ru");
+    EXPECT_NE(journey.step<FinalScreen>()->header()->title(), resultTitle);
+    journey.shot("9_russian");
+    chooseLanguage(0, QString());
+    EXPECT_EQ(journey.step<FinalScreen>()->header()->title(), resultTitle);
+
+    MainSettingSreen* main = journey.openSettings();
+    ASSERT_NE(main, nullptr);
+    journey.tapSettingsRow(*main, MainSettingSreen::SHOW_TIPS);
+    EXPECT_FALSE(main->tipsSwitchControl()->isSelected());
+    EXPECT_FALSE(TipController::enableTips);
+    journey.finger().tap(*main->closeButtonControl());
+    ASSERT_TRUE(journey.restart());
+    journey.tapTab(1);
+    journey.tapTab(2);
+    EXPECT_FALSE(
+        runUntil([&] { return openOnStage<runtime::ui::Callout>(journey.stage()) != nullptr; }, 1000))
+        << "no tip on the steps";
+    EXPECT_FALSE(TipController::enableTips);
+    main = journey.openSettings();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->tipsSwitchControl()->isSelected());
+    journey.shot("9_tips_off_after_restart");
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ runtime::ui::Skin faceOf(const QImage& picture) {
 }  // namespace
 
 HeaderElement::HeaderElement() : button_(new runtime::ui::Button), picture_(blankPicture()) {
+    // The face is the material's picture alone, also when it came before the header showed the
+    // picker: the theme's default button look would cover it with a blank button.
+    button_->setThemeStyled(false);
     button_->setDefaultSkin(faceOf(picture_));
     tapped_ = button_->triggered().add([this] { openCallout(); });
 }

@@ -12,6 +12,7 @@
 #include "iface/screens/DoorScreen.h"
 #include "iface/screens/FillRovuScreen.h"
 #include "iface/screens/FinalScreen.h"
+#include "iface/screens/FormScreen.h"
 #include "iface/screens/MaterialScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
 #include "iface/screens/settings/MainSettingSreen.h"
@@ -30,6 +31,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/GroupedList.h"
@@ -57,6 +59,8 @@
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -726,6 +730,61 @@ void walk(const Device& device) {
     journey.shot("9_tips_off_after_restart");
 }
 
+// The shorter run with mobile mode off, as its command-line switch starts the program: a design taken
+// to the result step and ordered there with the PDF of the result, which the demo server keeps.
+void order(const Device& device) {
+    Journey journey(device, true);
+    ASSERT_TRUE(journey.start());
+    EXPECT_FALSE(Data::mobileMode());
+    journey.answerTips(1);
+    auto* size = journey.step<SelectSizeScreen>();
+    ASSERT_NE(size, nullptr);
+    journey.typeInto(size->widthEditor().field(), "2400");
+    journey.typeInto(size->heightEditor().field(), "2600");
+    journey.tapTab(3);
+    auto* filling = journey.step<FillRovuScreen>();
+    ASSERT_NE(filling, nullptr);
+    journey.answerTips(1);
+    journey.place(filling->partitionTool(), {800, 1300});
+    journey.answerTips(1);
+    journey.place(filling->shelfTool(), {400, 700});
+    journey.tapTab(4);
+    auto* doors = journey.step<DoorScreen>();
+    ASSERT_NE(doors, nullptr);
+    journey.answerTips(5);
+    journey.finger().tap(doors->mountButton());
+    ASSERT_GT(Data::doorsMounted, 0);
+    journey.tapTab(5);
+    auto* result = journey.step<FinalScreen>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->zakazBtn(), nullptr) << "the order button, outside mobile mode";
+    const QString breakdown = journey.breakdown();
+    journey.shot("6_result");
+
+    journey.finger().tap(*result->zakazBtn());
+    auto* form = journey.step<FormScreen>();
+    ASSERT_NE(form, nullptr);
+    journey.typeInto(form->mail(), "oksana@example.test");
+    journey.typeInto(form->nickname(), "Oksana");
+    journey.typeInto(form->phone(), "+380 44 123 45 67");
+    journey.shot("6_order_form");
+    journey.finger().tap(form->orderButton());
+    runtime::ui::Alert* answer = nullptr;
+    ASSERT_TRUE(
+        runUntil([&] { return (answer = openOnStage<runtime::ui::Alert>(journey.stage())) != nullptr; }));
+    EXPECT_EQ(answer->title(), QStringLiteral("Результат"));
+    journey.shot("6_ordered");
+    const DemoServer& server = journey.program().server;
+    const QJsonObject fields = QJsonDocument::fromJson(server.dataFile("orders/1/order.json")).object();
+    EXPECT_EQ(fields.value("useremail").toString(), "oksana@example.test");
+    EXPECT_EQ(fields.value("usernick").toString(), "Oksana");
+    EXPECT_EQ(fields.value("userphone").toString(), "+380 44 123 45 67");
+    EXPECT_EQ(fields.value("action").toString(), breakdown) << "the result step's detailed costs";
+    EXPECT_TRUE(server.dataFile("orders/1/order.pdf").startsWith("%PDF"));
+    journey.finger().tap(*answer->buttons().front());
+    EXPECT_EQ(openOnStage<runtime::ui::Alert>(journey.stage()), nullptr);
+}
+
 }  // namespace
 
 TEST(Journey, AWholeDesignByTouchOnATablet) {
@@ -734,4 +793,10 @@ TEST(Journey, AWholeDesignByTouchOnATablet) {
 
 TEST(Journey, AWholeDesignByTouchOnADenseTablet) {
     walk({1280, 800, 240});
+}
+
+// Mobile mode off lays the steps out by the screen's inches without the content scale of a phone,
+// for a desktop screen: the denser tablet setting does not apply to it.
+TEST(Journey, AnOrderWithMobileModeOff) {
+    order({1024, 600, 160});
 }

@@ -1,6 +1,7 @@
 #include "iface/IfaceMain.h"
 
 #include "Signals.h"
+#include "iface/elements/GalleryPanel.h"
 #include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
 #include "iface/newtheme/NewThemeRoot.h"
@@ -90,6 +91,7 @@ IfaceMain::StepScreens IfaceMain::stepScreensOfProgram() {
 
 IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
     HostedPanels panels;
+    panels.gallery = std::make_unique<GalleryPanel>();
     panels.pictureDialog = std::make_unique<SaveImagePanel>();
     return panels;
 }

@@ -109,6 +109,7 @@ class IfaceMain : public runtime::Sprite {
     double progressValue() const { return progressValue_; }
     SaveSidePanel& sidePanel() const { return *sidePanel_; }
     runtime::ui::ScreenNavigator& settingsNavigator() const { return *settings_; }
+    HostedGallery* gallery() const { return hosted_.gallery.get(); }
     HostedPictureDialog* pictureDialog() const { return hosted_.pictureDialog.get(); }
     OptionsData& slotModel() { return slotModel_; }
     OptionsDataSaveOpen& fileModel() { return fileModel_; }

@@ -24,6 +24,7 @@
 #include "runtime/ui/ScrollContainer.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/TabBar.h"
+#include "runtime/ui/TextArea.h"
 #include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/ToggleSwitch.h"
@@ -187,6 +188,8 @@ void NewTheme::registerLooks() {
                      [this](Button& b) { setToggleSwitchOnTrackStyles(b); });
     setStyle<TextInput>(TEXT_INPUT_NUMBER, [this](TextInput& t) { textInput(t, /*numeric=*/true); });
     setStyle<TextInput>(TEXT_INPUT_ALL, [this](TextInput& t) { textInput(t, /*numeric=*/false); });
+    // The same look on a field of several lines.
+    setStyle<TextArea>(TEXT_INPUT_ALL, [this](TextArea& t) { textArea(t); });
     setStyle<AutoComplete>(TEXT_INPUT_AUTO, [this](AutoComplete& t) { textInput(t, /*numeric=*/false); });
     setStyle<Alert>(LOADER_ALERT, [this](Alert& a) { alertInitializerEroor(a); });
     setStyle<Header>(NO_BACK_HEADER, [this](Header& h) { setHeaderStylesNoBack(h); });
@@ -597,6 +600,18 @@ void NewTheme::textInput(TextInput& t, bool numeric) const {
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
     t.setPaddings(m.smallControlGutter, m.smallGutter, m.smallControlGutter, m.smallGutter);
     t.setEditable(true);
+}
+
+void NewTheme::textArea(TextArea& t) const {
+    const ThemeMetrics& m = metrics();
+    const double s = m.controlSize;
+    t.setBackgroundSkin(nineSliced(inputerTexture, kInputGrid).withSize(s, s));
+    t.setFocusedBackgroundSkin(nineSliced(inputerTextureSelecer, kInputGrid).withSize(s, s));
+    TextFormat typed = coloured(DARK_TEXT, m.fontRegular, Qt::AlignLeft);
+    typed.verticalAlign = Qt::AlignTop;
+    t.setTextFormat(typed);
+    t.setPadding(m.smallGutter);
+    t.setMinHeight(s);
 }
 
 // ---- Sliders and toggle switches ----

@@ -23,6 +23,7 @@ class PanelScreen;
 class PickerList;
 class ScrollContainer;
 class Slider;
+class TextArea;
 class TextInput;
 class ToggleButton;
 class ToggleSwitch;
@@ -213,6 +214,7 @@ class NewTheme : public NewThemeRoot {
     void messagePickerInit(runtime::ui::PickerList& picker) const;
     // Text inputs.
     void textInput(runtime::ui::TextInput& input, bool numeric) const;
+    void textArea(runtime::ui::TextArea& area) const;
     // Sliders and toggle switches.
     void sliderButton(runtime::ui::Button& thumb) const;
     void setSliderMinimumTrackStyles(runtime::ui::Button& track) const;

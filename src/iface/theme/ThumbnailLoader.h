@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -15,4 +16,8 @@ class ThumbnailLoader {
 
     virtual ~ThumbnailLoader() = default;
     virtual void load(const QString& address, Delivery deliver) = 0;
+
+    // The picture a delivered file holds, or a null image. A file whose header claims a huge
+    // picture is refused before its pixels take any memory.
+    static QImage decode(const QByteArray& bytes);
 };

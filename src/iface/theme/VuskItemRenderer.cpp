@@ -11,9 +11,6 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Toolkit.h"
 
-#include <QBuffer>
-#include <QImageReader>
-
 #include <algorithm>
 #include <utility>
 
@@ -25,19 +22,6 @@ constexpr double kUnloadedHeight = 50;
 std::shared_ptr<ThumbnailLoader>& defaultLoaderSlot() {
     static std::shared_ptr<ThumbnailLoader> loader;
     return loader;
-}
-
-// Qt's allocation limit stays on: a file whose header claims a huge picture is refused before its
-// pixels take any memory.
-QImage decodeThumbnail(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QImageReader reader(&buffer);
-    QImage picture;
-    return reader.read(&picture) ? picture : QImage();
 }
 
 }  // namespace
@@ -182,7 +166,7 @@ void VuskItemRenderer::loadThumbnail() {
 }
 
 void VuskItemRenderer::thumbnailLoaded(const std::optional<QByteArray>& bytes) {
-    const QImage picture = bytes ? decodeThumbnail(*bytes) : QImage();
+    const QImage picture = bytes ? ThumbnailLoader::decode(*bytes) : QImage();
     if (picture.isNull()) {
         // The band shows alone.
         invalidate(runtime::ui::InvalidSize);

@@ -291,6 +291,8 @@ void NetworkController::pictureArrived(const QString& replyCommand, const QImage
 }
 
 void NetworkController::galleryList(const QString& user, const QString& userId, const QString& admin) {
+    // The list asked for last is the one wanted: a list still on its way is dropped.
+    getOneUserGallery.cancel();
     getOneUserGallery.setVars();
     auto& vars = getOneUserGallery.vars();
     vars.set(QStringLiteral("user"), user);

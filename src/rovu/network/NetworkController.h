@@ -32,7 +32,8 @@ class Toolkit;
 // loads the embedded rounded-shelf model into Data::ROUNDED.
 //
 // Replies are applied only when they are still wanted: the catalogue reply of the latest request, and
-// none while local mode is on; of picture downloads, the latest request of each reply command. Paths
+// none while local mode is on; of picture downloads, the latest request of each reply command; of
+// gallery lists, the latest request. Paths
 // that the server's XML gives are resolved under the base address and nowhere else. Pictures over
 // 2040 pixels on a side become 1024 x 1024 before anyone sees them.
 class NetworkController {

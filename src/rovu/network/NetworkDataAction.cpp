@@ -58,6 +58,17 @@ bool NetworkDataAction::doAction(bool useAlert) {
     return true;
 }
 
+void NetworkDataAction::cancel() {
+    if (!isBusy.isBussy()) {
+        return;
+    }
+    if (loader_) {
+        loader_->cancel();
+    }
+    inFlightComplete_ = nullptr;
+    isBusy.free();
+}
+
 void NetworkDataAction::responseHanlder(int) {}
 
 void NetworkDataAction::secuErrorHandler(const runtime::net::HttpFailure&) {

@@ -43,6 +43,8 @@ class NetworkDataAction {
     // Sends the prepared call unless one is in flight; useAlert shows the loader alert meanwhile.
     // Returns whether the call went out.
     bool doAction(bool useAlert = false);
+    // Drops the call in flight, if any: its reply is never handled and the object is idle again.
+    void cancel();
 
     // Run once the prepared call's reply has been handled (by the kinds that do so); part of the call.
     std::function<void()> completeFunc;

@@ -78,6 +78,33 @@ void List::setRowWidth(double width) {
     invalidate(InvalidLayout);
 }
 
+void List::setTiled(bool tiled) {
+    tiled_ = tiled;
+    invalidate(InvalidLayout);
+}
+
+double List::tileWidth() const {
+    return rowWidth_ > 0 ? rowWidth_ : typicalWidth_;
+}
+
+int List::columnsIn(double viewWidth) const {
+    const double tile = tileWidth();
+    if (!tiled_ || tile <= 0 || !std::isfinite(viewWidth) || viewWidth <= 0) {
+        return 1;
+    }
+    // A width of exactly n tiles holds n, whatever the rounding of the sizes.
+    return std::max(1, int(std::floor(viewWidth / tile + 1e-6)));
+}
+
+int List::columnCount() const {
+    return columnsIn(viewWidth_);
+}
+
+int List::linesOf(int count, double viewWidth) const {
+    const int columns = columnsIn(viewWidth);
+    return (count + columns - 1) / columns;
+}
+
 void List::setRequestedRowCount(int rows) {
     requestedRows_ = std::max(0, rows);
     invalidate(InvalidSize);
@@ -114,13 +141,22 @@ QVariant List::selectedItem() const {
 void List::scrollToIndex(int index, double duration) {
     validate();
     const double step = rowHeight() + rowGap_;
-    const double target = std::clamp(index * step, 0.0, maxVerticalScrollPosition());
+    const double target = std::clamp((index / columnCount()) * step, 0.0, maxVerticalScrollPosition());
     scrollToPosition(0, target, duration);
 }
 
 ItemRenderer* List::rendererFor(int index) const {
     auto it = active_.find(index);
     return it != active_.end() ? it->second : nullptr;
+}
+
+void List::forEachRenderer(const std::function<void(ItemRenderer&)>& visit) const {
+    for (const auto& [row, renderer] : active_) {
+        visit(*renderer);
+    }
+    for (ItemRenderer* renderer : pool_) {
+        visit(*renderer);
+    }
 }
 
 void List::dataReset() {
@@ -217,6 +253,9 @@ QSizeF List::layoutContent(double viewWidth, double viewHeight) {
         bind(*typical, 0);
         Control& control = typical->control();
         control.clearExplicitHeight();
+        if (tiled_) {
+            control.clearExplicitWidth();
+        }
         control.validate();
         typicalHeight_ = control.height();
         typicalWidth_ = control.width();
@@ -224,12 +263,13 @@ QSizeF List::layoutContent(double viewWidth, double viewHeight) {
         pool_.push_back(typical);
     }
     const double row = rowHeight();
-    const double contentH = count > 0 ? count * row + (count - 1) * rowGap_ : 0;
-    const double contentW = std::isfinite(viewWidth) ? viewWidth : rowWidth_ > 0 ? rowWidth_ : typicalWidth_;
+    const int lines = linesOf(count, viewWidth);
+    const double contentH = lines > 0 ? lines * row + (lines - 1) * rowGap_ : 0;
+    const double contentW = std::isfinite(viewWidth) ? viewWidth : tileWidth();
     double measuredH = contentH;
     if (!std::isfinite(viewHeight) && requestedRows_ > 0) {
         // Fewer rows than asked for make a shorter list.
-        const int rows = std::min(requestedRows_, count);
+        const int rows = std::min(requestedRows_, lines);
         measuredH = rows * row + std::max(0, rows - 1) * rowGap_;
     }
     if (std::isfinite(viewWidth) && std::isfinite(viewHeight)) {
@@ -256,9 +296,13 @@ void List::refreshRenderers() {
         recycleAll();
         return;
     }
+    const int columns = columnsIn(viewWidth_);
+    const int lines = linesOf(count, viewWidth_);
     const double top = std::max(0.0, verticalScrollPosition());
-    const int first = std::clamp(int(std::floor(top / step)), 0, count - 1);
-    const int last = std::clamp(int(std::floor((top + viewHeight_) / step)), 0, count - 1);
+    const int firstLine = std::clamp(int(std::floor(top / step)), 0, lines - 1);
+    const int lastLine = std::clamp(int(std::floor((top + viewHeight_) / step)), 0, lines - 1);
+    const int first = firstLine * columns;
+    const int last = std::min(count - 1, (lastLine + 1) * columns - 1);
     for (auto it = active_.begin(); it != active_.end();) {
         if (it->first < first || it->first > last) {
             it->second->control().setVisible(false);
@@ -268,6 +312,8 @@ void List::refreshRenderers() {
             ++it;
         }
     }
+    const double width = tiled_ && tileWidth() > 0 ? tileWidth() : rowWidth_ > 0 ? rowWidth_ : viewWidth_;
+    const double indent = tiled_ ? std::max(0.0, std::round((viewWidth_ - columns * width) / 2)) : 0;
     for (int i = first; i <= last; ++i) {
         if (active_.count(i)) {
             continue;
@@ -275,8 +321,8 @@ void List::refreshRenderers() {
         ItemRenderer* renderer = takeRenderer();
         bind(*renderer, i);
         Control& control = renderer->control();
-        control.setSize(rowWidth_ > 0 ? rowWidth_ : viewWidth_, rowHeight());
-        control.setPosition(0, std::round(i * step));
+        control.setSize(width, rowHeight());
+        control.setPosition(indent + (i % columns) * width, std::round((i / columns) * step));
         control.setVisible(true);
         active_[i] = renderer;
     }

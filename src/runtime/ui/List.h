@@ -15,6 +15,10 @@ class ItemRenderer;
 // exist only for the rows in view (and are reused for others as the list scrolls); they come from
 // a factory, DefaultItemRenderer unless set.
 //
+// Tiled, the rows are tiles side by side: as many to a line as the view's width holds (at least
+// one), each of the first renderer's measured size (rowWidth and rowHeight, where set, instead),
+// every line of tiles centred across the view.
+//
 // Selection: a tap on a row selects it (announced by changed()); tapping the selected row again
 // is silent; a new collection or a reset of the rows clears the selection (announced when there
 // was one). Removing the selected row clears it; rows added or removed before it move it along.
@@ -44,6 +48,10 @@ class List : public Scroller {
     // Rows this wide, from the left edge, whatever the list's width (0: as wide as the list).
     void setRowWidth(double width);
     double rowWidth() const { return rowWidth_; }
+    void setTiled(bool tiled);
+    bool isTiled() const { return tiled_; }
+    // Tiles side by side in a line of the view (1 unless tiled).
+    int columnCount() const;
     // Without an explicit height the list is this many rows high, or as many as it has when fewer
     // (0: all rows).
     void setRequestedRowCount(int rows);
@@ -61,6 +69,8 @@ class List : public Scroller {
     int rendererCount() const { return int(active_.size() + pool_.size()); }
     int activeRendererCount() const { return int(active_.size()); }
     ItemRenderer* rendererFor(int index) const;
+    // Every renderer made so far, in view or waiting for reuse.
+    void forEachRenderer(const std::function<void(ItemRenderer&)>& visit) const;
 
     Signal<>& changed() { return changed_; }
 
@@ -74,6 +84,10 @@ class List : public Scroller {
     void bind(ItemRenderer& renderer, int index);
     void onRendererChanged(ItemRenderer& renderer);
     void recycleAll();
+    double tileWidth() const;
+    int columnsIn(double viewWidth) const;
+    // Lines of rows (tiles) for count rows.
+    int linesOf(int count, double viewWidth) const;
     void dataReset();
     void rowAdded(int index);
     void rowRemoved(int index);
@@ -92,6 +106,7 @@ class List : public Scroller {
     double rowGap_ = 0;
     double rowWidth_ = 0;
     int requestedRows_ = 0;
+    bool tiled_ = false;
     double viewWidth_ = 0;
     double viewHeight_ = 0;
     int selectedIndex_ = -1;

@@ -75,7 +75,9 @@ void TabBar::rebuild() {
 void TabBar::draw() {
     const int n = group_.count();
     const bool horizontal = direction_ == Direction::Horizontal;
-    double along = 0;
+    // Tabs share the length equally: without a length of its own the bar is long enough for each
+    // to be as long as the longest.
+    double longest = 0;
     double across = 0;
     for (int i = 0; i < n; ++i) {
         ToggleButton* tab = group_.itemAt(i);
@@ -84,10 +86,10 @@ void TabBar::draw() {
         } else {
             tab->clearExplicitHeight();
         }
-        along += horizontal ? tab->width() : tab->height();
+        longest = std::max(longest, horizontal ? tab->width() : tab->height());
         across = std::max(across, horizontal ? tab->height() : tab->width());
     }
-    along += n > 1 ? gap_ * (n - 1) : 0;
+    const double along = n * longest + (n > 1 ? gap_ * (n - 1) : 0);
     saveMeasurements(horizontal ? along : across, horizontal ? across : along);
     const double length = horizontal ? actualWidth() : actualHeight();
     const double thickness = horizontal ? actualHeight() : actualWidth();

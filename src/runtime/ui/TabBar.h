@@ -22,7 +22,8 @@ struct TabItem {
 
 // A row or column of tabs (toggle buttons) of which one is selected. A tap selects a tab and is
 // announced by changed(); a selection in code is announced only when asked. New tabs select the
-// first one, silently. Tabs share the bar's length equally when the bar has a size along it.
+// first one, silently. Tabs share the bar's length equally; a bar without a length of its own
+// measures as many times its longest tab as it has tabs.
 class TabBar : public Control {
   public:
     static inline const QString kTabStyleName = QStringLiteral("runtime-tab");

@@ -309,25 +309,26 @@ TEST_F(NetworkControllerTest, PicturesArriveUnderTheirReplyCommandWithTheSizeRul
 
 TEST_F(NetworkControllerTest, GalleryListsUsersAndADesignDownload) {
     network(NetworkSignals::LOAD_GALLERY_DATA_RANDOM);
-    // The same kind again while the first runs is dropped.
+    // A newer list while the first runs supersedes it: only the newer one is answered.
     network(NetworkSignals::LOAD_GALLERY_DATA_BY_NAME, QString(), "Boris");
     ASSERT_TRUE(waitFor(NetworkSignals::UPDATE_GALLERY_DATA));
     network(NetworkSignals::GALLERY_GET_USER_LIST, QString(), "one_gallery");
     ASSERT_TRUE(waitFor(NetworkSignals::UPDATE_USERS_LIST_DATA));
     EXPECT_EQ(count(NetworkSignals::UPDATE_GALLERY_DATA), 1);
     const Reply* list = reply(NetworkSignals::UPDATE_GALLERY_DATA);
-    EXPECT_EQ(list->list.size(), 3);
+    EXPECT_EQ(list->list.size(), 1);
+    EXPECT_EQ(list->first, "244");
+    EXPECT_EQ(list->second, "1");
     QStringList users;
     for (const QDomElement& user : reply(NetworkSignals::UPDATE_USERS_LIST_DATA)->list) {
         users << user.attribute("user_name");
     }
     EXPECT_EQ(users, (QStringList{"Anna", "Boris"}));
 
-    network(NetworkSignals::LOAD_GALLERY_DATA_BY_NAME, QString(), "Boris");
+    network(NetworkSignals::LOAD_GALLERY_DATA_RANDOM);
     ASSERT_TRUE(waitFor(NetworkSignals::UPDATE_GALLERY_DATA, 2));
-    EXPECT_EQ(replies.back().list.size(), 1);
-    EXPECT_EQ(replies.back().first, "244");
-    EXPECT_EQ(replies.back().second, "1");
+    EXPECT_EQ(replies.back().list.size(), 3);
+    EXPECT_EQ(replies.back().first, "") << "the random list has no owner";
 
     // The design download opens the file and closes the gallery.
     const QString file = galleryItem("3").attribute("file");

@@ -138,6 +138,41 @@ TEST_F(ListTest, RowsOfAFixedWidthKeepItWhenTheListIsResizedAndATapBesideThemSel
     EXPECT_EQ(l->rendererFor(0)->control().width(), 500) << "0: rows as wide as the list";
 }
 
+TEST_F(ListTest, TiledRowsFillEachLineCentredAndOnlyTheLinesInViewGetRenderers) {
+    // Tiles of 100 x 40 in a view 350 wide and 400 high: three to a line, 25 in from each side.
+    List* l = list(100);
+    l->setWidth(350);
+    l->setRowWidth(100);
+    l->setTiled(true);
+    toolkit.validate();
+    EXPECT_EQ(l->columnCount(), 3);
+    ASSERT_NE(l->rendererFor(4), nullptr);
+    const Control& fifth = l->rendererFor(4)->control();
+    EXPECT_EQ(fifth.x(), 25 + 100);
+    EXPECT_EQ(fifth.y(), 40);
+    EXPECT_EQ(fifth.width(), 100);
+    EXPECT_EQ(l->maxVerticalScrollPosition(), 34 * 40 - 400) << "34 lines, the last one short";
+    // Ten lines in view, and one more cut at the bottom edge.
+    EXPECT_LE(l->activeRendererCount(), 33);
+    EXPECT_GE(l->activeRendererCount(), 30);
+    tap(QPointF(25 + 250, 60));
+    EXPECT_EQ(selections, std::vector<int>{5});
+    tap(QPointF(10, 60));
+    EXPECT_EQ(selections, std::vector<int>{5}) << "beside the tiles";
+    l->scrollToIndex(31);
+    toolkit.validate();
+    EXPECT_EQ(l->verticalScrollPosition(), 10 * 40) << "the line of the row";
+    ASSERT_NE(l->rendererFor(31), nullptr);
+    EXPECT_EQ(l->rendererFor(31)->data().toMap().value("label").toString(), "Row 31");
+    // A view narrower than a tile still holds one, from its left edge.
+    l->setWidth(80);
+    toolkit.validate();
+    EXPECT_EQ(l->columnCount(), 1);
+    ASSERT_NE(l->rendererFor(10), nullptr) << "a line of its own";
+    EXPECT_EQ(l->rendererFor(10)->control().x(), 0);
+    EXPECT_EQ(l->rendererFor(10)->control().y(), 10 * 40);
+}
+
 TEST_F(ListTest, AThrowKeepsMovingAfterReleaseAndStopsAtTheEndWithoutElasticEdges) {
     List* l = list(60);
     l->setHasElasticEdges(false);

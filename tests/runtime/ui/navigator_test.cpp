@@ -159,3 +159,15 @@ TEST_F(UiFixture, VerticalTabBarStacksItsTabs) {
     EXPECT_DOUBLE_EQ(bar->tabAt(1)->y(), 100);
     EXPECT_DOUBLE_EQ(bar->tabAt(1)->width(), 60);
 }
+
+TEST_F(UiFixture, ABarWithoutALengthOfItsOwnFitsEveryCaptionInTabsOfOneLength) {
+    auto* bar = new TabBar;
+    bar->setTabs({{"A", nullptr, "a"}, {"A much longer caption", nullptr, "b"}, {"B", nullptr, "c"}});
+    add(bar);
+    auto* alone = add(new ToggleButton("A much longer caption"));
+    alone->addStyleName(TabBar::kTabStyleName);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(bar->tabAt(1)->width(), alone->width()) << "the longest caption is not cut";
+    EXPECT_DOUBLE_EQ(bar->tabAt(0)->width(), alone->width());
+    EXPECT_DOUBLE_EQ(bar->width(), 3 * alone->width());
+}

@@ -7,7 +7,9 @@
 #include "iface/elements/CatalogueList.h"
 #include "iface/elements/DropDownElement.h"
 #include "iface/elements/FinalContainer.h"
+#include "iface/elements/GalleryPanel.h"
 #include "iface/elements/HoryzontalGroup.h"
+#include "iface/elements/MyPanel.h"
 #include "iface/screens/BuildInScreen.h"
 #include "iface/screens/DoorScreen.h"
 #include "iface/screens/FillRovuScreen.h"
@@ -20,13 +22,16 @@
 #include "iface/screens/settings/OpenScreen.h"
 #include "iface/screens/settings/SaveFavorite.h"
 #include "iface/screens/settings/SaveScreen.h"
+#include "iface/theme/GalleryItemRender.h"
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
+#include "rovu/network/BusyTrigger.h"
 #include "rovu/signals/CostSignals.h"
 #include "rovu/signals/IfaceSingnals.h"
+#include "rovu/signals/NetworkSignals.h"
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Stage.h"
@@ -59,6 +64,7 @@
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -384,6 +390,46 @@ class Journey {
         FAIL() << "no row " << id.toStdString();
     }
 
+    GalleryPanel& gallery() { return *dynamic_cast<GalleryPanel*>(frame().gallery()); }
+    // The gallery's tile of that index, as it is shown.
+    GalleryItemRender* galleryTile(int index) {
+        Rovu::toolkit->validate();
+        return dynamic_cast<GalleryItemRender*>(gallery().listGallery().rendererFor(index));
+    }
+    // Waits until the gallery lists that many designs, each with its thumbnail.
+    bool galleryShows(int count) {
+        return runUntil([&] {
+            if (gallery().listColl()->length() != count) {
+                return false;
+            }
+            for (int i = 0; i < count; ++i) {
+                if (!galleryTile(i) || !galleryTile(i)->thumbnail().visible()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+    void tapGalleryTab(const QString& id) {
+        const auto& tabs = gallery().tabBar().tabs();
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            if (tabs[i].id == id) {
+                finger().tap(*gallery().tabBar().tabAt(int(i)));
+                return;
+            }
+        }
+        FAIL() << "no gallery tab " << id.toStdString();
+    }
+    // The names of the designs the demo server keeps in its gallery.
+    QStringList galleryOnServer() {
+        QStringList names;
+        const QJsonObject stored = QJsonDocument::fromJson(program_.server.dataFile("gallery.json")).object();
+        for (const QJsonValue& item : stored.value("items").toArray()) {
+            names << item.toObject().value("nazva").toString();
+        }
+        return names;
+    }
+
     // The text of the open callout's first label (a tip, a picker's material).
     QString calloutText() {
         auto* callout = openOnStage<runtime::ui::Callout>(stage());
@@ -685,6 +731,69 @@ void walk(const Device& device) {
     journey.tapTab(5);
     expectSameDesign(journey.design(), saved);
 
+    // 8. The gallery upload asks for a sign-in first; signed in, the design is uploaded, found under
+    // "my gallery", opened from there and deleted.
+    settings = journey.openSettings();
+    ASSERT_NE(settings, nullptr);
+    journey.tapSettingsRow(*settings, MainSettingSreen::SAVE_TO_GALLERY);
+    const runtime::ui::Button* login = journey.labelled(Data::getString("login"));
+    ASSERT_NE(login, nullptr) << "the sign-in is asked for";
+    journey.shot("8_sign_in_asked");
+    journey.finger().tap(*login);
+    // The sign-in itself lies outside the program: it hands over the user, whom the program then
+    // logs in on the server.
+    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOGIN_SUER, {}, QImage(), QString(),
+                                           R"({"userid": "515", "name1": "Vera", "name2": "Lind"})");
+    ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
+    const int designsBefore = int(journey.galleryOnServer().size());
+    journey.tapSettingsRow(*settings, MainSettingSreen::SAVE_TO_GALLERY);
+    ASSERT_TRUE(runUntil([&] { return journey.galleryOnServer().size() == designsBefore + 1; }));
+    ASSERT_TRUE(runUntil([&] { return !settings->upload()->isBussy(); }));
+    journey.finger().tap(*settings->closeButtonControl());
+
+    journey.finger().tap(journey.frame().galleryButton());
+    GalleryPanel& gallery = journey.gallery();
+    journey.tapGalleryTab(GalleryPanel::RANDOM_TAB);
+    journey.tapGalleryTab(GalleryPanel::MY_GALLERY_TAB);
+    ASSERT_TRUE(journey.galleryShows(1)) << "the upload, alone in the user's gallery";
+    journey.finger().tap(*journey.galleryTile(0));
+    ASSERT_NE(gallery.selectedItem(), nullptr);
+    journey.shot("8_my_gallery");
+    // Another width on the size step first, so the opening shows.
+    journey.finger().tap(gallery.panel()->closeButton());
+    journey.tapTab(0);
+    journey.answerTips(1);
+    journey.typeInto(journey.step<SelectSizeScreen>()->widthEditor().field(), "2000");
+    EXPECT_EQ(Data::REAL_WIDHT, 2000);
+    // The user's own gallery edits and deletes; the designs are opened where everybody's are
+    // listed, newest first.
+    journey.finger().tap(journey.frame().galleryButton());
+    journey.tapGalleryTab(GalleryPanel::RANDOM_TAB);
+    ASSERT_TRUE(journey.galleryShows(designsBefore + 1));
+    ASSERT_EQ(journey.galleryTile(0)->title().text(), "New design");
+    journey.finger().tap(*journey.galleryTile(0));
+    journey.shot("8_to_open");
+    journey.finger().tap(gallery.openButton());
+    ASSERT_TRUE(runUntil([&] { return !gallery.panel()->visible(); })) << "the opening closes the gallery";
+    EXPECT_TRUE(runUntil([&] { return journey.total() == saved.total; }));
+    journey.tapTab(5);
+    expectSameDesign(journey.design(), saved);
+    journey.shot("8_opened_from_gallery");
+
+    journey.finger().tap(journey.frame().galleryButton());
+    journey.tapGalleryTab(GalleryPanel::RANDOM_TAB);
+    journey.tapGalleryTab(GalleryPanel::MY_GALLERY_TAB);
+    ASSERT_TRUE(journey.galleryShows(1));
+    journey.finger().tap(*journey.galleryTile(0));
+    journey.finger().tap(gallery.deleteButton());
+    ASSERT_TRUE(runUntil([&] { return journey.galleryOnServer().size() == designsBefore; }));
+    const runtime::ui::Button* ok = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (ok = journey.labelled("OK")) != nullptr; }));
+    journey.shot("8_deleted");
+    journey.finger().tap(*ok);
+    EXPECT_TRUE(journey.galleryShows(0));
+    journey.finger().tap(gallery.panel()->closeButton());
+
     // 9. The language switched to Russian and back on the settings panel, answering "no" to
     // loading the catalogue anew; the tips switched off; after a restart they stay off.
     const QString resultTitle = journey.step<FinalScreen>()->header()->title();
@@ -728,6 +837,9 @@ void walk(const Device& device) {
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(main->tipsSwitchControl()->isSelected());
     journey.shot("9_tips_off_after_restart");
+    Data::LOGGED_IN = false;
+    Data::USER_ID = -1;
+    Data::FACEBOOK_ID.clear();
 }
 
 // The shorter run with mobile mode off, as its command-line switch starts the program: a design taken

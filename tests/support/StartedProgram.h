@@ -4,6 +4,7 @@
 #include "RovuStarter.h"
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/TipController.h"
+#include "rovu/main/Data.h"
 #include "runtime/device/DeviceOptions.h"
 #include "support/CatalogueArrival.h"
 #include "support/DemoServer.h"
@@ -51,12 +52,15 @@ class StartedProgram {
     }
 
     // Quits the program and starts it again as a user would, on the same storage, documents folder
-    // and server; run start() afterwards. The two switches the program shares process-wide go back
-    // to what a new process holds before it reads its settings file.
+    // and server; run start() afterwards. The switches and the sign-in the program shares
+    // process-wide go back to what a new process holds before it reads its settings file.
     void restart(const runtime::DeviceOptions& options = runtime::DeviceOptions()) {
         app.reset();
         TipController::enableTips = true;
         LocalParserController::localMode = false;
+        Data::LOGGED_IN = false;
+        Data::USER_ID = -1;
+        Data::FACEBOOK_ID.clear();
         catalogue.reset();
         app = std::make_unique<DurUvev>(options);
     }

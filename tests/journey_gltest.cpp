@@ -34,6 +34,7 @@
 #include "rovu/signals/NetworkSignals.h"
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/Alert.h"
@@ -231,10 +232,12 @@ class Journey {
                 return (tip = openOnStage<runtime::ui::Callout>(stage())) != nullptr;
             })) << "tip "
                 << i + 1 << " of " << count;
+            const runtime::ObjectRef<runtime::ui::Callout> shown(tip);
             const runtime::ui::Button* next = labelled(Data::getString(QStringLiteral("next")));
             ASSERT_NE(next, nullptr);
             finger().tap(*next);
-            ASSERT_FALSE(tip->isOpen());
+            // A closed tip goes at once.
+            ASSERT_TRUE(!shown || !shown->isOpen());
         }
     }
 

@@ -69,7 +69,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -169,14 +168,7 @@ void expectSameDesign(const Design& shown, const Design& saved) {
     EXPECT_EQ(shown.rightExtension, saved.rightExtension);
     EXPECT_EQ(shown.doors, saved.doors);
     EXPECT_EQ(shown.total, saved.total);
-    // A design file keeps the carcass's pictures, not their catalogue names: an opened design lists
-    // its carcass and back panel under the names of the materials chosen before it was opened.
-    const auto withoutCarcassNames = [](QString text) {
-        static const QRegularExpression names(
-            QStringLiteral("(Carcass|Back panel \\(fibreboard\\)) [^:\n]*:"));
-        return text.replace(names, QStringLiteral("\\1:"));
-    };
-    EXPECT_EQ(withoutCarcassNames(shown.breakdown), withoutCarcassNames(saved.breakdown));
+    EXPECT_EQ(shown.breakdown, saved.breakdown);
 }
 
 class Journey {

@@ -480,6 +480,9 @@ class Journey {
 
     // A field tapped, then its text typed over.
     void typeInto(runtime::ui::TextInput& field, const QString& text) {
+        // The keys go to the window in front.
+        stage().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&stage()));
         finger().tap(field);
         ASSERT_TRUE(field.hasFocus()) << "the tap focuses the field";
         finger().retype(text);

@@ -13,11 +13,7 @@
 class CatalogueArrival {
   public:
     CatalogueArrival() {
-        connections_ += TipController::gettipSignal.add([this](const QString& command) {
-            if (command == TipController::UPDATE_MATERIALS) {
-                applied_ = true;
-            }
-        });
+        watchApplied();
         connections_ +=
             NetworkSignals::networkSignal.add([this](const QString& command, const QList<QDomElement>&,
                                                      const QImage&, const QString& first, const QString&) {
@@ -30,9 +26,26 @@ class CatalogueArrival {
     }
 
     bool settled() const { return applied_ && waiting_.isEmpty(); }
+    // Follows the next start's load from the beginning.
+    void reset() {
+        applied_ = false;
+        waiting_.clear();
+        watchApplied();
+    }
 
   private:
+    // The materials and door screens empty the tip step bus when shown, this listener with it: a
+    // new start listens again.
+    void watchApplied() {
+        appliedWatch_ = TipController::gettipSignal.add([this](const QString& command) {
+            if (command == TipController::UPDATE_MATERIALS) {
+                applied_ = true;
+            }
+        });
+    }
+
     bool applied_ = false;
     QSet<QString> waiting_;
+    runtime::ScopedConnection appliedWatch_;
     runtime::ConnectionList connections_;
 };

@@ -222,18 +222,27 @@ QImage SkinPainter::card() {
 }
 
 QImage SkinPainter::sliderThumb(State state) {
-    return skin(8, 8, [state](QPainter& p) {
+    // A light knob in a double accent ring, with a lower lip: the thumb takes the control size both
+    // ways, and a solid accent square that large outweighed everything around it. The ring and the
+    // lip lie in the borders the grid keeps; the face is flat.
+    const auto knob = [](QPainter& p, const QColor& outline, const QColor& ring, const QColor& face,
+                         const QColor& lip) {
         const QRectF r(0, 0, 8, 8);
+        plate(p, r, 2, 1, outline, ring);
+        p.fillRect(QRectF(2, 2, 4, 4), face);
+        p.fillRect(QRectF(2, 6, 4, 1), lip);
+    };
+    return skin(8, 8, [state, knob](QPainter& p) {
         switch (state) {
             case State::Normal:
-                plate(p, r, 2, 1, kAccent.darker(130), kAccent);
-                faceBand(p, r, 2, 1, 1, 2, mix(kAccent, kWhite, 0.22));
+                knob(p, kAccent, mix(kAccent, kWhite, 0.55), mix(kWhite, kSelection, 0.1),
+                     mix(kWhite, kAccent, 0.3));
                 break;
             case State::Pressed:
-                plate(p, r, 2, 1, kAccent.darker(140), kSelection);
+                knob(p, kSelection, kSelection, mix(kWhite, kSelection, 0.35), mix(kWhite, kSelection, 0.5));
                 break;
             case State::Disabled:
-                plate(p, r, 2, 1, QColor(0xA9, 0xA8, 0xA0), QColor(0xC6, 0xC5, 0xBD));
+                knob(p, QColor(0xA9, 0xA8, 0xA0), kHairline, kDisabled, kHairline);
                 break;
         }
     });

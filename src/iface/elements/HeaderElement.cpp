@@ -20,13 +20,19 @@ QImage blankPicture() {
     return white;
 }
 
+// Every material shows on the same small square of the header, whatever its picture's size: a
+// picture at its own size would push the header's other widgets off the bar.
 runtime::ui::Skin faceOf(const QImage& picture) {
-    return runtime::ui::Skin::stretched(runtime::Texture::fromImage(picture));
+    return runtime::ui::Skin::stretched(runtime::Texture::fromImage(picture))
+        .withSize(HeaderElement::kBlankSide, HeaderElement::kBlankSide);
 }
 
 }  // namespace
 
 HeaderElement::HeaderElement() : button_(new runtime::ui::Button), picture_(blankPicture()) {
+    // The face is the material's picture alone, also when it came before the header showed the
+    // picker: the theme's default button look would cover it with a blank button.
+    button_->setThemeStyled(false);
     button_->setDefaultSkin(faceOf(picture_));
     tapped_ = button_->triggered().add([this] { openCallout(); });
 }

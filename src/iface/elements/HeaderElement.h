@@ -31,7 +31,8 @@ class HeaderElement {
     const QString& infoText() const { return infoText_; }
     const QImage& picture() const { return picture_; }
 
-    // The picture face's side before the first material arrives.
+    // The side of the square face in the header (points), and of the white picture it shows before
+    // the first material arrives.
     static constexpr int kBlankSide = 30;
 
   private:

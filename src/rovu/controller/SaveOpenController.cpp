@@ -1,6 +1,7 @@
 #include "rovu/controller/SaveOpenController.h"
 
 #include "Signals.h"
+#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
@@ -164,6 +165,16 @@ SaveOpenController::SaveOpenController(runtime::Analytics& analytics, runtime::u
     buses_ += saveBrowseSignal.add(this, &SaveOpenController::onBrowse);
     buses_ += CostSignals::countSignal.add(this, &SaveOpenController::onCount);
     buses_ += NetworkSignals::netoworGallerySignal.add(this, &SaveOpenController::onGallery);
+    // The carcass's materials by name as well as by picture: an opened design lists them, and orders
+    // them, under the names they were chosen by.
+    buses_ += HeaderController::pickerSignal.add(
+        [this](const QString& command, const QString& name, const QImage&) {
+            if (command == HeaderController::CHANGE_DSP_NAME) {
+                record_.setText(DSP_NAME_KEY, name);
+            } else if (command == HeaderController::CHANGE_DVP_NAME) {
+                record_.setText(DVP_NAME_KEY, name);
+            }
+        });
 }
 
 SaveOpenController::~SaveOpenController() {

@@ -2,8 +2,8 @@
 
 #include "rovu/data/DesignRecord.h"
 #include "rovu/signals/BusTypes.h"
-#include "runtime/signal/Signal.h"
 #include "runtime/display/ObjectRef.h"
+#include "runtime/signal/Signal.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -72,6 +72,9 @@ class SaveOpenController {
 
     // savesingal: design values recorded for the design file.
     static inline const QString SET_DSP = QStringLiteral("sets dsp");
+    // Design keys of the chipboard's and the fibreboard's catalogue names, beside their pictures.
+    static constexpr const char* DSP_NAME_KEY = "dspName";
+    static constexpr const char* DVP_NAME_KEY = "dvpName";
     static inline const QString SET_DVP = QStringLiteral("sets dvp");
     static inline const QString SET_PROFILE = QStringLiteral("sets profile");
     static inline const QString SET_THUMB = QStringLiteral("set thumb");

@@ -2,6 +2,7 @@
 
 #include "Signals.h"
 #include "rovu/controller/DataController.h"
+#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/data/DesignRecord.h"
 #include "rovu/data/elements/ImageRecord.h"
@@ -246,6 +247,14 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
         {&dsp, &NetworkSignals::DSP_LOADED},
         {&dvp, &NetworkSignals::DVP_LOADED},
         {&profile, &NetworkSignals::PROFILE_IMAGE_LOADED}};
+    // The names first: the fibreboard's reaches the price model with its picture. A file written
+    // without them leaves the names shown.
+    if (const std::optional<QString> name = text(design, SaveOpenController::DSP_NAME_KEY)) {
+        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_NAME, *name, QImage());
+    }
+    if (const std::optional<QString> name = text(design, SaveOpenController::DVP_NAME_KEY)) {
+        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DVP_NAME, *name, QImage());
+    }
     for (const auto& [image, command] : textures) {
         if (!image->isNull()) {
             NetworkSignals::networkSignal.dispatch(*command, QList<QDomElement>(), *image, QString(),

@@ -22,8 +22,9 @@ QSizeF unitsOf(int sizeCode, QSizeF screenUnits) {
         case LocalAdClient::Leaderboard:
             return {728, 90};
         case LocalAdClient::SmartBanner: {
+            // As wide as the screen in whole units, as an advertising client measures it.
             const double h = screenUnits.height();
-            return {screenUnits.width(), h <= 400 ? 32.0 : h <= 720 ? 50.0 : 90.0};
+            return {std::floor(screenUnits.width()), h <= 400 ? 32.0 : h <= 720 ? 50.0 : 90.0};
         }
         default:
             return {};

@@ -4,6 +4,8 @@
 #include "runtime/display/TouchEvent.h"
 #include "runtime/ui/Scroller.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 namespace runtime::ui {
@@ -255,6 +257,8 @@ void Button::draw() {
     double shownLabelW = labelW;
     labelShortened_ = hasLabel && labelW > room;
     if (labelShortened_) {
+        // What does not fit ends in an ellipsis rather than being cut off in the middle of a letter.
+        labelField_->setText(QFontMetricsF(labelField_->font()).elidedText(label_, Qt::ElideRight, room));
         labelField_->setAutoSize(TextAutoSize::None);
         labelField_->setSize(room, labelH);
         shownLabelW = room;

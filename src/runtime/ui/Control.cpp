@@ -227,7 +227,7 @@ void Control::addedToStage() {
         }
         toolkit_ = toolkit;
         initialized_ = true;
-        if (const Theme* theme = toolkit->theme()) {
+        if (const Theme* theme = toolkit->theme(); theme && themeStyled_) {
             theme->applyStyles(*this);
         }
         initialize();

@@ -46,6 +46,9 @@ class Control : public Sprite {
     const StyleNameList& styleNameList() const { return styleNames_; }
     // Shorthand for styleNameList().add(name).
     void addStyleName(const QString& name) { styleNames_.add(name); }
+    // A control whose owner sets its whole look (a picture as its face) takes nothing from the
+    // theme when it is initialised, so the theme's default look cannot replace what was set before.
+    void setThemeStyled(bool styled) { themeStyled_ = styled; }
 
     // Sizes in the parent's space (the control's own size times its scale).
     double width() const override;
@@ -145,6 +148,7 @@ class Control : public Sprite {
     unsigned pending_ = 0;
     bool enabled_ = true;
     bool initialized_ = false;
+    bool themeStyled_ = true;
     bool validating_ = false;
     bool hitsEmptyArea_ = true;
     Signal<> resized_;

@@ -113,6 +113,12 @@ void Header::draw() {
         }
         return total > 0 ? total - gap_ : 0;
     };
+    if (!titleFormat_) {
+        titleFormat_ = titleLabel_->textFormat();
+    } else if (titleShrunk_) {
+        titleLabel_->setTextFormat(*titleFormat_);
+        titleShrunk_ = false;
+    }
     double tallest = 0;
     titleLabel_->clearExplicitWidth();
     const double titleW = title_.isEmpty() ? 0 : titleLabel_->width();
@@ -155,7 +161,17 @@ void Header::draw() {
     const double roomLeft = paddingLeft_ + leftW + (leftW > 0 ? titleGap_ : 0);
     const double roomRight = w - paddingRight_ - rightW - (rightW > 0 ? titleGap_ : 0);
     const double room = std::max(0.0, roomRight - roomLeft);
-    const double shownW = std::min(titleW, room);
+    double shownW = std::min(titleW, room);
+    // A title wider than its room is set smaller, down to kSmallestTitleScale of its size, before
+    // what still does not fit is cut off.
+    if (titleW > room && room > 0 && titleFormat_->size > 0) {
+        TextFormat smaller = *titleFormat_;
+        smaller.size = std::max(titleFormat_->size * kSmallestTitleScale,
+                                std::floor(titleFormat_->size * room / titleW));
+        titleLabel_->setTextFormat(smaller);
+        titleShrunk_ = true;
+        shownW = std::min(titleLabel_->width(), room);
+    }
     double titleX = roomLeft;
     if (titleAlign_ & Qt::AlignHCenter) {
         titleX = std::clamp((w - shownW) / 2, roomLeft, roomRight - shownW);

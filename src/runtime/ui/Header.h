@@ -1,9 +1,11 @@
 #pragma once
 
+#include "runtime/display/TextFormat.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/Skin.h"
 #include "runtime/ui/SkinLayer.h"
 
+#include <optional>
 #include <vector>
 
 namespace runtime::ui {
@@ -16,6 +18,8 @@ class Label;
 class Header : public Control {
   public:
     static inline const QString kTitleStyleName = QStringLiteral("runtime-header-title");
+    // How much smaller than its style a title too wide for its room may be drawn.
+    static constexpr double kSmallestTitleScale = 0.7;
 
     Header();
     ~Header() override;
@@ -57,6 +61,9 @@ class Header : public Control {
     Skin background_;
     SkinLayer backgroundLayer_;
     Label* titleLabel_ = nullptr;
+    // The title's own format, as its style gave it; a title wider than its room is drawn smaller.
+    std::optional<TextFormat> titleFormat_;
+    bool titleShrunk_ = false;
     double paddingTop_ = 0;
     double paddingRight_ = 0;
     double paddingBottom_ = 0;

@@ -110,9 +110,6 @@ void savePictureByTouch(const Device& device) {
             notices << QString("%1 %2").arg(command).arg(n->itemCode);
         });
 
-    // Where design storage writes the picture.
-    QTemporaryDir documents;
-    qputenv("ROVU_DOCUMENTS_DIR", documents.path().toUtf8());
     runtime::DeviceOptions options;
     options.size = QSize(device.width, device.height);
     options.dpi = device.dpi;
@@ -185,7 +182,7 @@ void savePictureByTouch(const Device& device) {
     EXPECT_EQ(toStorage[0].first, SaveOpenController::SAVE_SCREEN_SHOOT + " Hall 2");
     EXPECT_EQ(toStorage[0].second, pairAgain);
     // Design storage wrote the picture and closed the dialog.
-    const QString written = QDir(documents.path()).filePath("Zarvik/gallery/Hall 2.jpg");
+    const QString written = QDir(program.documents.path()).filePath("Zarvik/gallery/Hall 2.jpg");
     EXPECT_EQ(QImage(written).size(), pairAgain.size());
     EXPECT_EQ(dialog->panel()->parent(), nullptr);
 
@@ -213,7 +210,6 @@ void savePictureByTouch(const Device& device) {
     }
     EXPECT_EQ(QImage(written).size(), single.size()) << "yes: the design alone replaced the pair";
     EXPECT_EQ(dialog->panel()->parent(), nullptr);
-    qunsetenv("ROVU_DOCUMENTS_DIR");
 }
 
 }  // namespace

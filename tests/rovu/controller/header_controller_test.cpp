@@ -1,6 +1,8 @@
 #include "rovu/controller/HeaderController.h"
 
 #include "rovu/signals/IfaceSingnals.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Texture.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Label.h"
@@ -159,5 +161,55 @@ TEST_F(HeaderCalloutTest, TappingAPickerShowsTheMaterialEnlargedWithItsCaptionAn
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "ДСП oak");
     EXPECT_TRUE(caption->styleNameList().contains("TIP_LABEL"));
+    root->removeChild(button);
+}
+
+TEST_F(HeaderCalloutTest, APickerKeepsItsSmallSquareWhateverThePictureSize) {
+    HeaderController controller;
+    send({HeaderController::UPDATE_TO_MATERIALS, "", {}});
+    runtime::ui::Button* button = controller.firstPicker().visual();
+    add(button);
+    for (const QSize picture : {QSize(1024, 512), QSize(8, 8), QSize(30, 30)}) {
+        QImage image(picture, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_MATERIAL, "", image);
+        toolkit.validate();
+        EXPECT_EQ(button->width(), 30) << picture.width();
+        EXPECT_EQ(button->height(), 30) << picture.width();
+    }
+    root->removeChild(button);
+}
+
+// The material pictures of a new start come before the materials step adds the pickers to the
+// header; the theme's default button look must not cover them when the pickers first show.
+TEST_F(HeaderCalloutTest, APictureThatCameBeforeThePickerShowedIsItsFace) {
+    theme->setDefaultStyle<runtime::ui::Button>(
+        [](runtime::ui::Button& b) { b.setDefaultSkin(runtime::ui::Skin::flat(Qt::blue, 44, 44)); });
+    HeaderController controller;
+    QImage oak(64, 64, QImage::Format_ARGB32_Premultiplied);
+    oak.fill(Qt::red);
+    HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_MATERIAL, "", oak);
+    send({HeaderController::UPDATE_TO_MATERIALS, "", {}});
+    runtime::ui::Button* button = add(controller.firstPicker().visual());
+
+    std::function<const runtime::Image*(runtime::DisplayObject*)> face =
+        [&](runtime::DisplayObject* object) -> const runtime::Image* {
+        if (auto* image = dynamic_cast<runtime::Image*>(object); image && image->visible()) {
+            return image;
+        }
+        auto* sprite = dynamic_cast<runtime::Sprite*>(object);
+        for (runtime::DisplayObject* child :
+             sprite ? sprite->children() : std::vector<runtime::DisplayObject*>{}) {
+            if (const runtime::Image* found = face(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    const runtime::Image* shown = face(button);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->texture(), nullptr);
+    EXPECT_EQ(shown->texture()->image().pixelColor(32, 32), QColor(Qt::red));
+    EXPECT_EQ(button->width(), 30);
     root->removeChild(button);
 }

@@ -3,6 +3,7 @@
 // opened again as the user sees them, damaged files, names and chosen files that are refused,
 // pictures of the design, the settings file and the gallery.
 
+#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/SaveOpenController.h"
 
 #include "Signals.h"
@@ -339,6 +340,35 @@ TEST_F(StorageTest, AWrittenDesignReopensWithItsMembersLinksPricesAndFlags) {
 
     save(6);
     EXPECT_EQ(readAll(slotPath(6)), readAll(slotPath(4))) << "opening and saving again loses nothing";
+    EXPECT_TRUE(analytics.errors.empty()) << analytics.errorTexts().join("\n").toStdString();
+}
+
+TEST_F(StorageTest, AnOpenedDesignNamesItsCarcassMaterialsAsTheyWereChosen) {
+    HeaderController header;
+    QStringList toPrices;
+    const runtime::ScopedConnection watch =
+        HeaderController::pickerSignal.add([&](const QString& command, const QString& name, const QImage&) {
+            if (command == HeaderController::UPDATE_DSP_FINAL ||
+                command == HeaderController::UPDATE_DVP_FINAL)
+                toPrices << name;
+        });
+    // Chosen from the catalogue: the names, then the pictures as they download.
+    const auto choose = [](const QString& chipboard, const QString& fibreboard, QRgb colour) {
+        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_NAME, chipboard, QImage());
+        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DVP_NAME, fibreboard, QImage());
+        for (const QString& loaded : {NetworkSignals::DSP_LOADED, NetworkSignals::DVP_LOADED})
+            NetworkSignals::networkSignal.dispatch(loaded, {}, picture(colour, 32), QString(), QString());
+    };
+    draw(1200, 2200, 80);
+    choose("Wenge", "Brown hardboard", qRgb(90, 60, 40));
+    save(1);
+    choose("Light oak", "White hardboard", qRgb(230, 220, 190));
+    list();
+    toPrices.clear();
+    openRow(0);
+    EXPECT_EQ(header.dsp().elementName, "Wenge");
+    EXPECT_EQ(header.dvp().elementName, "Brown hardboard");
+    EXPECT_EQ(toPrices, (QStringList{"Wenge", "Brown hardboard"})) << "the price model lists them";
     EXPECT_TRUE(analytics.errors.empty()) << analytics.errorTexts().join("\n").toStdString();
 }
 

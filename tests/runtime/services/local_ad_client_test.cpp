@@ -62,6 +62,9 @@ TEST_F(LocalAdClientTest, ShowsALabelledBannerOfTheCodesSizeAtThePlacementOnTopO
         {5, 11, 12, {{1280, 800}, 1}, {0, 710, 1280, 90}, "Ad 1280 \u00d7 90"},
         // Units of 1/160 inch become points by the screen's factor.
         {1, 12, 12, {{1024, 600}, 1.5}, {544, 525, 480, 75}, "Ad 320 \u00d7 50"},
+        // A screen of a fractional width in units: the smart banner still spans it, measured in
+        // whole units.
+        {5, 11, 12, {{1280, 800}, 1.5}, {0, 725, 1280, 75}, "Ad 853 \u00d7 50"},
     };
     for (const Case& c : cases) {
         screen = c.screen;

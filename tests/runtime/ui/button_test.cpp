@@ -2,9 +2,12 @@
 
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/TextField.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Check.h"
 #include "runtime/ui/ToggleButton.h"
+
+#include <QFontMetricsF>
 
 #include <vector>
 
@@ -72,6 +75,24 @@ TEST_F(ButtonTest, MeasuresLabelPaddingsAndSkinAndKeepsExplicitSize) {
     b->setWidth(30);
     toolkit.validate();
     EXPECT_DOUBLE_EQ(b->width(), 30);
+}
+
+TEST_F(ButtonTest, ALabelTooLongForTheButtonEndsInAnEllipsisAndComesBackWhole) {
+    auto* b = new Button("Back panel fibreboard");
+    b->setPaddings(0, 8, 0, 8);
+    add(b);
+    const double whole = b->width();
+    b->setWidth(whole / 2);
+    toolkit.validate();
+    const QString shown = b->labelField().text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString("Back panel fibreboard").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(QFontMetricsF(b->labelField().font()).horizontalAdvance(shown), b->labelField().width())
+        << "what is shown fits the room";
+    EXPECT_EQ(b->label(), "Back panel fibreboard");
+    b->setWidth(whole);
+    toolkit.validate();
+    EXPECT_EQ(b->labelField().text(), "Back panel fibreboard");
 }
 
 TEST_F(ButtonTest, StateSkinsFallBackFromPressedSelectedToSelectedToDefault) {

@@ -5,6 +5,7 @@
 #include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Toolkit.h"
+#include "support/LooseReference.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -22,26 +23,6 @@ namespace {
 
 QString referencePath() {
     return QString::fromLocal8Bit(qgetenv("ROVU_FIXTURES")) + "/ui/gallery.png";
-}
-
-// The mean difference per channel of two pictures seen at a coarse size, 0..255: small shifts of
-// antialiasing and text rendering average out, a missing or misplaced control does not.
-double coarseDifference(const QImage& a, const QImage& b) {
-    const QSize coarse(a.width() / 8, a.height() / 8);
-    const QImage x = a.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    double total = 0;
-    for (int j = 0; j < coarse.height(); ++j) {
-        for (int i = 0; i < coarse.width(); ++i) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            total +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * coarse.width() * coarse.height());
 }
 
 bool near(QRgb actual, QColor expected, int tolerance) {
@@ -109,17 +90,5 @@ TEST(ToolkitGallery, LooksLikeTheReference) {
     EXPECT_FALSE(near(frame.pixel(760, 544), BaseTheme::kSurfaceColor, 24)) << "the bar's top divider";
     EXPECT_TRUE(near(frame.pixel(760, 550), BaseTheme::kSurfaceColor, 2)) << "the selected tab";
 
-    if (qEnvironmentVariableIsSet("ROVU_UPDATE_FIXTURES")) {
-        QDir().mkpath(QFileInfo(referencePath()).path());
-        ASSERT_TRUE(frame.save(referencePath(), "PNG"));
-        GTEST_SKIP() << "reference written to " << referencePath().toStdString();
-    }
-    const QImage reference(referencePath());
-    ASSERT_FALSE(reference.isNull()) << "no reference at " << referencePath().toStdString();
-    ASSERT_EQ(reference.size(), frame.size());
-    const double difference = coarseDifference(frame, reference);
-    EXPECT_LT(difference, 3.0) << "mean difference " << difference;
-    if (difference >= 3.0) {
-        frame.save(QDir::temp().filePath("gallery-actual.png"), "PNG");
-    }
+    EXPECT_TRUE(looksLikeReference(frame, referencePath()));
 }

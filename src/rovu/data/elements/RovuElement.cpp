@@ -125,7 +125,9 @@ void RovuElement::buildDrawerFront() {
     front_ = panelMesh(std::max(0.0, pictureWidth - t_), vacuumArea(), t_, mesh_->material());
     auto handle =
         panelMesh(6 * t_, 2 * t_, 2 * t_, std::make_shared<runtime::gl3d::ColorMaterial>(HANDLE_COLOR));
-    handle->setZ(-t_ / 2 - t_);
+    // Half sunk into the front: standing out a whole handle's depth, it would reach through the
+    // doors that run on the rear rail (one thickness behind the front plane).
+    handle->setZ(-t_ / 2);
     front_->addChild(handle);
     mesh_->addChild(front_);
 }

@@ -120,7 +120,6 @@ const Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
 void walkTheSettings(const Device& device) {
     FrameCatcher catcher;
     StartedProgram program(optionsOf(device), {{"tips", "false"}});
-    qputenv("ROVU_DOCUMENTS_DIR", program.storage.path().toUtf8());
     ASSERT_TRUE(program.start());
     IfaceMain& frame = *catcher.frame;
     runtime::Stage& stage = program.app->stage();
@@ -153,7 +152,7 @@ void walkTheSettings(const Device& device) {
     // As the device's keyboard gives it.
     saveScreen->nameField()->editor().insert(QStringLiteral("Шкаф 2"));
     tap(stage, *saveScreen->saveButton());
-    EXPECT_TRUE(QFileInfo::exists(program.storage.filePath(QStringLiteral("Zarvik/Шкаф 2.zvk"))));
+    EXPECT_TRUE(QFileInfo::exists(program.documents.filePath(QStringLiteral("Zarvik/Шкаф 2.zvk"))));
     save(stage, device, "1_save");
     tap(stage, *saveScreen->backButtonControl());
 
@@ -200,7 +199,6 @@ void walkTheSettings(const Device& device) {
     ASSERT_NE(main, nullptr);
     tap(stage, *main->closeButtonControl());
     EXPECT_EQ(frame.settingsNavigator().activeScreen(), nullptr);
-    qunsetenv("ROVU_DOCUMENTS_DIR");
 }
 
 }  // namespace

@@ -331,6 +331,16 @@ TEST_F(RovuElementTest, RailAndDrawerPlacement) {
     EXPECT_DOUBLE_EQ(front->width(), 125 - T);
     EXPECT_DOUBLE_EQ(front->height(), 0.94 * vacuum);
     EXPECT_DOUBLE_EQ(drawer->drawerFront()->z(), -D / 2 + 0.6 * 3.2 * T);
+    // The handle sits on the front and stays behind the closed doors: the panels of the doors on
+    // the rear rail lie two thicknesses behind the front plane.
+    auto handle = std::dynamic_pointer_cast<Mesh>(drawer->drawerFront()->children().front());
+    const double handleDepth = std::dynamic_pointer_cast<BoxGeometry>(handle->geometry())->depth();
+    const double frontFace = drawer->mesh()->z() + drawer->drawerFront()->z() - front->depth() / 2;
+    const double handleNear =
+        drawer->mesh()->z() + drawer->drawerFront()->z() + handle->z() - handleDepth / 2;
+    EXPECT_LT(handleNear, frontFace) << "standing out of the front";
+    EXPECT_GE(handle->z() + handleDepth / 2, -front->depth() / 2) << "touching the front";
+    EXPECT_GT(handleNear, 2 * T) << "behind the rear doors";
     rail->disposeElement();
     drawer->disposeElement();
 }

@@ -3,7 +3,8 @@
 // stage has. Prints milliseconds per frame for the 3D pass alone and for a whole stage-like frame (2D
 // background, the 3D pass between native-painting brackets, 2D front, resolve). Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/gl3d_bench
-// With ROVU_BENCH_PICTURE=file.png it also writes one frame of the scene.
+// Each as the median of 3 repetitions. With ROVU_BENCH_PICTURE=file.png it also writes one frame of
+// the scene.
 
 #include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/Camera3D.h"
@@ -222,7 +223,13 @@ void BM_3DPass(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(state.range(0) ? "300 textured boxes, mirror" : "300 textured boxes, no mirror");
 }
-BENCHMARK(BM_3DPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_3DPass)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_WholeFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -232,7 +239,11 @@ void BM_WholeFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("2D background, 3D with mirror, 2D front, resolve");
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -52,7 +52,12 @@ class RunningProgram {
         options_ = runtime::DeviceOptions::parse(device).value_or(runtime::DeviceOptions());
         program_ = std::make_unique<::StartedProgram>(options_,
                                                       std::map<std::string, std::string>{{"tips", "false"}});
-        if (!program_->server.isRunning() || !program_->start()) {
+        // start() waits a bounded time; under valgrind the start-up takes minutes.
+        bool started = false;
+        for (int i = 0; i < 30 && program_->server.isRunning() && !started; ++i) {
+            started = program_->start();
+        }
+        if (!started) {
             std::fprintf(stderr, "the program did not start against the demo server\n");
             std::exit(1);
         }

@@ -193,6 +193,10 @@ struct Bench {
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         QPainter painter(device.get());
+        // As the stage paints: without antialiasing the GL paint engine switches multisampling off,
+        // for the 3D pass too.
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, background);
         painter.beginNativePainting();
         renderer.render(view, kStage);

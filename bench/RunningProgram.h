@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,14 @@ class RunningProgram {
     runtime::DeviceOptions options_;
     std::unique_ptr<::StartedProgram> program_;
 };
+
+// CPU time of every thread of the process (the software renderer's too), in milliseconds: the work a
+// frame costs, which a loaded machine stretches less than the wall time.
+inline double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 inline QString guid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

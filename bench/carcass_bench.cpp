@@ -108,9 +108,11 @@ BENCHMARK(BM_DragStepOfAShelfIn100Members)
 void BM_FrameWithTheCarcassShown(benchmark::State& state) {
     rebuildCarcass();
     program->settle();
+    const double cpuBefore = bench::processCpuMs();
     for (auto _ : state) {
         program->drawFrame();
     }
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuBefore) / state.iterations();
     state.SetLabel(program->deviceName().toStdString());
 }
 BENCHMARK(BM_FrameWithTheCarcassShown)

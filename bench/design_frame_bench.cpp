@@ -16,9 +16,11 @@ namespace {
 bench::RunningProgram* program = nullptr;
 
 void BM_FrameOfA300MemberDesignIn3D(benchmark::State& state) {
+    const double cpuBefore = bench::processCpuMs();
     for (auto _ : state) {
         program->drawFrame();
     }
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuBefore) / state.iterations();
     state.SetLabel(program->deviceName().toStdString());
 }
 BENCHMARK(BM_FrameOfA300MemberDesignIn3D)

@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <numbers>
 
@@ -216,12 +217,21 @@ struct Bench {
 
 Bench* bench = nullptr;
 
+// CPU time of every thread of the process (the software renderer's too), in milliseconds.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 void BM_3DPass(benchmark::State& state) {
     bench->mirror->setVisible(state.range(0) != 0);
     bench->stage->bind();
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         bench->threeD();
     }
+    state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpuBefore) / state.iterations();
     bench->mirror->setVisible(true);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -236,9 +246,11 @@ BENCHMARK(BM_3DPass)
     ->ReportAggregatesOnly(true);
 
 void BM_WholeFrame(benchmark::State& state) {
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         bench->wholeFrame();
     }
+    state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpuBefore) / state.iterations();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("2D background, 3D with mirror, 2D front, resolve");

@@ -16,7 +16,22 @@
 #include <QImage>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Mesa's software renderer, which draws the desktop window, allocates and frees blocks of many
+// megabytes around each change of GL state, a few hundred times a frame. By default glibc hands such
+// memory back to the system as soon as it lies free at the top of the heap and faults it in again for
+// the next draw, which costs more than the drawing; keeping up to this much free memory stops that.
+void keepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    constexpr int kTrimThreshold = 64 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+#endif
+}
 
 std::shared_ptr<runtime::Analytics>& analyticsClient() {
     static std::shared_ptr<runtime::Analytics> client;
@@ -44,6 +59,7 @@ QString MobileStarterVusk::analyticsKey() {
 
 MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent)
     : QObject(parent), showStatistics_(options.showStatistics) {
+    keepFreedMemoryForReuse();
     runtime::Device::setDpi(options.dpi);
     runtime::StageOptions stageOptions;
     stageOptions.size = options.size;

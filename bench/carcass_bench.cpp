@@ -25,6 +25,10 @@ constexpr int kShelves = 96;
 void rebuildCarcass() {
     Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
     bench::uploadCarcass(bench::carcassRecords(0, kShelves));
+    // What the event loop does next, before any frame: the calls queued by the rebuild, among them
+    // the scene's first pass over the items it was given. Left undone, the scene's list of those
+    // would grow over the repetitions as it never does in the program.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void BM_CarcassOf100MembersRebuilt(benchmark::State& state) {

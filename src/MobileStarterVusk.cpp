@@ -59,8 +59,8 @@ QString MobileStarterVusk::analyticsKey() {
 
 MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent)
     : QObject(parent), showStatistics_(options.showStatistics) {
-    keepFreedMemoryForReuse();
     runtime::Device::setDpi(options.dpi);
+    keepFreedMemoryForReuse();
     runtime::StageOptions stageOptions;
     stageOptions.size = options.size;
     stageOptions.dpi = options.dpi;

@@ -30,6 +30,11 @@ void keepFreedMemoryForReuse() {
 #ifdef __GLIBC__
     constexpr int kTrimThreshold = 64 * 1024 * 1024;
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    // Fixing the trim threshold also fixes the size from which blocks are mapped apart (and unmapped
+    // when freed) at 128 KiB; pictures and opened files take blocks of megabytes, so the heap serves
+    // them up to glibc's own ceiling for that size, as its adaptive rule would in the end.
+    constexpr int kMmapThreshold = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 #endif
 }
 

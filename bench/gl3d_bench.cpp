@@ -3,7 +3,8 @@
 // stage has. Prints milliseconds per frame for the 3D pass alone and for a whole stage-like frame (2D
 // background, the 3D pass between native-painting brackets, 2D front, resolve). Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/gl3d_bench
-// With ROVU_BENCH_PICTURE=file.png it also writes one frame of the scene.
+// Each as the median of 3 repetitions. With ROVU_BENCH_PICTURE=file.png it also writes one frame of
+// the scene.
 
 #include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/Camera3D.h"
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <numbers>
 
@@ -192,6 +194,10 @@ struct Bench {
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         QPainter painter(device.get());
+        // As the stage paints: without antialiasing the GL paint engine switches multisampling off,
+        // for the 3D pass too.
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, background);
         painter.beginNativePainting();
         renderer.render(view, kStage);
@@ -211,28 +217,49 @@ struct Bench {
 
 Bench* bench = nullptr;
 
+// CPU time of every thread of the process (the software renderer's too), in milliseconds.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 void BM_3DPass(benchmark::State& state) {
     bench->mirror->setVisible(state.range(0) != 0);
     bench->stage->bind();
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         bench->threeD();
     }
+    state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpuBefore) / state.iterations();
     bench->mirror->setVisible(true);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(state.range(0) ? "300 textured boxes, mirror" : "300 textured boxes, no mirror");
 }
-BENCHMARK(BM_3DPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_3DPass)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_WholeFrame(benchmark::State& state) {
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         bench->wholeFrame();
     }
+    state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpuBefore) / state.iterations();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("2D background, 3D with mirror, 2D front, resolve");
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -16,7 +16,27 @@
 #include <QImage>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Mesa's software renderer, which draws the desktop window, allocates and frees blocks of many
+// megabytes around each change of GL state, a few hundred times a frame. By default glibc hands such
+// memory back to the system as soon as it lies free at the top of the heap and faults it in again for
+// the next draw, which costs more than the drawing; keeping up to this much free memory stops that.
+void keepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    constexpr int kTrimThreshold = 64 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    // Fixing the trim threshold also fixes the size from which blocks are mapped apart (and unmapped
+    // when freed) at 128 KiB; pictures and opened files take blocks of megabytes, so the heap serves
+    // them up to glibc's own ceiling for that size, as its adaptive rule would in the end.
+    constexpr int kMmapThreshold = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
+}
 
 std::shared_ptr<runtime::Analytics>& analyticsClient() {
     static std::shared_ptr<runtime::Analytics> client;
@@ -45,6 +65,7 @@ QString MobileStarterVusk::analyticsKey() {
 MobileStarterVusk::MobileStarterVusk(const runtime::DeviceOptions& options, QObject* parent)
     : QObject(parent), showStatistics_(options.showStatistics), mobileMode_(!options.desktop) {
     runtime::Device::setDpi(options.dpi);
+    keepFreedMemoryForReuse();
     runtime::StageOptions stageOptions;
     stageOptions.size = options.size;
     stageOptions.dpi = options.dpi;

@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <iterator>
 
 QevContainer::QevContainer(QString name) : idName(std::move(name)) {}
 
@@ -30,30 +31,30 @@ void QevContainer::addItemAt(runtime::DisplayObject* visual, int index) {
 }
 
 void QevContainer::removeItem(runtime::DisplayObject* visual) {
-    prune();
     if (!visual || visual->parent() != this) {
         qWarning("NOTHING TO REMOVE IN QEVCONTAINER");
         return;
     }
     removeChild(visual);
-    auto it = std::find_if(holder_.begin(), holder_.end(),
-                           [visual](const auto& held) { return held.refersTo(visual); });
-    if (it == holder_.end()) {
+    const auto entry = entryOf(visual);
+    if (entry == holder_.end()) {
         qWarning("NOTHING TO SLICE IN QEVCONTAINER");
         return;
     }
-    holder_.erase(it);
+    forget(entry);
 }
 
 void QevContainer::clearAll() {
     removeChildren();
     holder_.clear();
+    index_.clear();
+    pruneAt_ = kLeastPruneSize;
 }
 
 std::vector<runtime::DisplayObject*> QevContainer::holder() const {
     std::vector<runtime::DisplayObject*> alive;
-    for (const auto& held : holder_) {
-        if (runtime::DisplayObject* visual = held.get()) {
+    for (const Held& held : holder_) {
+        if (runtime::DisplayObject* visual = held.visual.get()) {
             alive.push_back(visual);
         }
     }
@@ -61,15 +62,42 @@ std::vector<runtime::DisplayObject*> QevContainer::holder() const {
 }
 
 void QevContainer::remember(runtime::DisplayObject* visual) {
-    prune();
-    const bool known = std::any_of(holder_.begin(), holder_.end(),
-                                   [visual](const auto& held) { return held.refersTo(visual); });
-    if (!known) {
-        holder_.emplace_back(visual);
+    if (entryOf(visual) != holder_.end()) {
+        return;
     }
+    holder_.push_back(Held{visual, visual});
+    index_.emplace(visual, std::prev(holder_.end()));
+    pruneNowAndThen();
 }
 
-void QevContainer::prune() {
-    // A visual deleted by its owner leaves the layer by itself; its entry goes here.
-    std::erase_if(holder_, [](const auto& held) { return !held; });
+QevContainer::Entries::iterator QevContainer::entryOf(const runtime::DisplayObject* visual) {
+    const auto found = index_.find(visual);
+    if (found == index_.end()) {
+        return holder_.end();
+    }
+    if (found->second->visual.refersTo(visual)) {
+        return found->second;
+    }
+    // A visual deleted by its owner left the layer by itself; another took its address.
+    forget(found->second);
+    return holder_.end();
+}
+
+void QevContainer::forget(Entries::iterator entry) {
+    index_.erase(entry->address);
+    holder_.erase(entry);
+}
+
+void QevContainer::pruneNowAndThen() {
+    if (holder_.size() < pruneAt_) {
+        return;
+    }
+    for (auto entry = holder_.begin(); entry != holder_.end();) {
+        const auto next = std::next(entry);
+        if (!entry->visual) {
+            forget(entry);
+        }
+        entry = next;
+    }
+    pruneAt_ = std::max(kLeastPruneSize, 2 * holder_.size());
 }

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 // One drawing layer that remembers what was handed to it, in the order of adding.
@@ -28,8 +31,22 @@ class QevContainer : public runtime::Sprite {
     std::vector<runtime::DisplayObject*> holder() const;
 
   private:
-    void remember(runtime::DisplayObject* visual);
-    void prune();
+    struct Held {
+        const runtime::DisplayObject* address;
+        runtime::ObjectRef<runtime::DisplayObject> visual;
+    };
+    using Entries = std::list<Held>;
 
-    std::vector<runtime::ObjectRef<runtime::DisplayObject>> holder_;
+    void remember(runtime::DisplayObject* visual);
+    // The entry of a live visual; the stale entry of a deleted one at that address is dropped.
+    Entries::iterator entryOf(const runtime::DisplayObject* visual);
+    void forget(Entries::iterator entry);
+    // Drops the entries of deleted visuals once they may have piled up, so each call stays cheap.
+    void pruneNowAndThen();
+
+    // In the order of adding, with an index by address: a layer holds hundreds of visuals.
+    Entries holder_;
+    std::unordered_map<const runtime::DisplayObject*, Entries::iterator> index_;
+    std::size_t pruneAt_ = kLeastPruneSize;
+    static constexpr std::size_t kLeastPruneSize = 64;
 };

@@ -25,19 +25,34 @@ QPointF SchemeDataHolder::boardPoint(QPointF stagePoint) {
 // ---- Recording ----
 
 void SchemeDataHolder::addElementToArray(const Element& element) {
+    if (Store* store = record(element)) {
+        sortStore(*store);
+        refreshTicks(element->isVertical());
+    }
+}
+
+void SchemeDataHolder::addLoadedElement(const Element& element) {
+    record(element);
+}
+
+void SchemeDataHolder::finishLoading() {
+    // Stable sorts of the stores as recorded give the order that sorting after each member gave.
+    for (const bool verticals : {true, false}) {
+        sortStore(verticals ? verticalStore_ : horyzontalStore_);
+        refreshTicks(verticals);
+    }
+}
+
+Store* SchemeDataHolder::record(const Element& element) {
     if (!element || !element->exist() || holds(*element)) {
-        return;
+        return nullptr;
     }
-    Store* store = element->isVertical()     ? &verticalStore_
-                   : element->isHorizontal() ? &horyzontalStore_
-                                             : nullptr;
-    if (!store) {
-        return;
+    Store* store = storeOf(*element);
+    if (store) {
+        store->push_back({element, element->position()});
+        element->updateVisual();
     }
-    store->push_back({element, element->position()});
-    element->updateVisual();
-    sortStore(*store);
-    refreshTicks(element->isVertical());
+    return store;
 }
 
 bool SchemeDataHolder::holds(const SchemeElement& element) const {

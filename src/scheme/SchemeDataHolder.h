@@ -38,6 +38,10 @@ class SchemeDataHolder {
     // A member of neither orientation, one that no longer exists or one already recorded here is
     // ignored.
     void addElementToArray(const Element& element);
+    // The same for the members of a load, without sorting the store or measuring its ticks: that is
+    // done once for all by finishLoading(), so a load of n members costs n steps rather than n².
+    void addLoadedElement(const Element& element);
+    void finishLoading();
     // Stretches a vertical between the horizontals above and below the point and moves it to x.
     // Outside the board it is shown as a marker once the board has had the finger. With final, a
     // vertical that ends up standing on or hanging from a rail is deleted.
@@ -138,6 +142,8 @@ class SchemeDataHolder {
     // Brings the member's record to its position and re-sorts the store.
     void syncRecord(const SchemeElement& element);
     Store* storeOf(const SchemeElement& element);
+    // Appends a record of a new member and draws it; its store, or null when it is not taken.
+    Store* record(const Element& element);
     static void sortStore(Store& store);
     void refreshTicks(bool verticals);
     // The store with a record of the member being placed added (or replaced), for its ticks.

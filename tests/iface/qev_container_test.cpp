@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using runtime::Quad;
 
 TEST(QevContainer, AddsMovesRemovesAndClearsWithoutDeleting) {
@@ -46,4 +48,20 @@ TEST(QevContainer, AVisualDeletedByItsOwnerLeavesTheHolder) {
     EXPECT_EQ(layer.numChildren(), 0);
     EXPECT_TRUE(layer.holder().empty());
     layer.removeItem(nullptr);  // harmless
+}
+
+TEST(QevContainer, AVisualAtTheAddressOfADeletedOneIsRecordedAfresh) {
+    QevContainer layer;
+    Quad first(1, 1, Qt::red);
+    layer.addItem(&first);
+    std::optional<Quad> slot;
+    slot.emplace(1, 1, Qt::green);
+    layer.addItem(&*slot);
+    slot.reset();  // deleted by its owner while on the layer
+    slot.emplace(1, 1, Qt::blue);
+    layer.addItem(&*slot);
+    EXPECT_EQ(layer.holder(), (std::vector<runtime::DisplayObject*>{&first, &*slot}));
+    layer.removeItem(&*slot);
+    EXPECT_EQ(slot->parent(), nullptr);
+    EXPECT_EQ(layer.holder(), (std::vector<runtime::DisplayObject*>{&first}));
 }

@@ -576,16 +576,19 @@ void DataController::uploadElement(const RovuElementData& record) {
     }
     member->setFixed(record.fixed);
     takeIdentity(*member, record);
-    main_->addElementToArray(member);
+    main_->addLoadedElement(member);
     if (name == kDown) {
         member->setElementPositionCocol(main_->cocol());
         member->updateCocol();
     }
-    updateCost();
 }
 
 void DataController::findParents() {
+    // A load sends every member and then this: the stores are sorted, the ticks measured and the
+    // quantities counted once, over the whole carcass with its members attached.
+    main_->finishLoading();
     main_->resolveParents();
+    updateCost();
 }
 
 // ---- Quantities ----

@@ -8,6 +8,7 @@
 #include "runtime/gl3d/TextureRule.h"
 #include "scheme/SchemeElement.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QPainter>
 
@@ -146,7 +147,25 @@ void Data::setSizes(double w, double h, double contentScale, double dpi) {
 }
 
 QString Data::getString(const QString& key) {
-    return localized(textTable().value("strings").toObject().value(key), false);
+    // Every label and every cost text asks for its words, often many times a frame; the answers are
+    // kept until the language or the text table changes (a table shared unchanged compares at once).
+    struct Cache {
+        QJsonObject table;
+        QString language;
+        QHash<QString, QString> texts;
+    };
+    static Cache cache;
+    const QJsonObject table = textTable();
+    if (cache.language != language || cache.table != table) {
+        cache.table = table;
+        cache.language = language;
+        cache.texts.clear();
+    }
+    auto it = cache.texts.constFind(key);
+    if (it == cache.texts.cend()) {
+        it = cache.texts.insert(key, localized(table.value("strings").toObject().value(key), false));
+    }
+    return *it;
 }
 
 QString Data::getErrorString(const QString& code, const QString& field) {

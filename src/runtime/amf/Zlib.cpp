@@ -64,8 +64,11 @@ Result<std::vector<std::uint8_t>> Zlib::uncompress(std::span<const std::uint8_t>
         return Error{"zlib could not start inflating", 0};
     }
     // Grow the output as the stream proves it needs it, one byte past the limit to notice going over.
+    // The first guess is a little over the input: what pictures inflate to, and cheap to double for
+    // text. A larger one costs a fresh, zeroed block of that size on every read.
     const std::size_t cap = maxInflatedBytes + 1;
-    std::vector<std::uint8_t> out(std::min(cap, std::max(kFirstOutputBytes, input.size() * 4)));
+    const std::size_t guess = input.size() + input.size() / 4;
+    std::vector<std::uint8_t> out(std::min(cap, std::max(kFirstOutputBytes, guess)));
     std::size_t consumed = 0;
     std::size_t produced = 0;
     for (;;) {

@@ -40,7 +40,7 @@ DisplayObject* Sprite::addChildAt(DisplayObject* child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->setParentItem(this);
-    restack(index);
+    stackInserted(index);
     return child;
 }
 
@@ -156,15 +156,43 @@ QRectF Sprite::getBounds(const DisplayObject* targetSpace) const {
 void Sprite::forgetChild(DisplayObject* child) {
     const int index = getChildIndex(child);
     if (index >= 0) {
+        // The others keep their order, and so their z values.
         children_.erase(children_.begin() + index);
-        restack(index);
     }
 }
 
+double Sprite::zBelow(int index) const {
+    return index > 0 ? children_[index - 1]->zValue() : -1;
+}
+
 void Sprite::restack(int from) {
-    for (int i = from; i < numChildren(); ++i) {
-        children_[i]->setZValue(i);
+    // Qt draws siblings in the order of their z values, so those only have to rise along the list.
+    double z = zBelow(from);
+    for (int i = std::max(from, 0); i < numChildren(); ++i) {
+        children_[i]->setZValue(++z);
     }
+}
+
+void Sprite::stackInserted(int index) {
+    // Gaps are kept, so that adding on top, at the bottom or between two children, and taking one
+    // out, renumber nobody else.
+    const int n = numChildren();
+    const double lower = zBelow(index);
+    if (index == n - 1) {
+        children_[index]->setZValue(lower + 1);
+        return;
+    }
+    const double upper = children_[index + 1]->zValue();
+    if (index == 0) {
+        children_[index]->setZValue(upper - 1);
+        return;
+    }
+    const double middle = lower + (upper - lower) / 2;
+    if (middle > lower && middle < upper) {
+        children_[index]->setZValue(middle);
+        return;
+    }
+    restack(index);
 }
 
 }  // namespace runtime

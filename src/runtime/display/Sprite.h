@@ -58,8 +58,11 @@ class Sprite : public DisplayObject {
 
     // Drops a child that is leaving on its own (being deleted or moved).
     void forgetChild(DisplayObject* child);
-    // Gives children from index on the stacking value of their position.
+    // Keeps the children's z values rising along the list: from an index on after a move, or for
+    // the one child inserted at an index.
     void restack(int from);
+    void stackInserted(int index);
+    double zBelow(int index) const;
 
     std::vector<DisplayObject*> children_;
 };

@@ -205,6 +205,45 @@ void GpuResourceCache::deleteTarget(GpuTarget& target) {
     target = GpuTarget();
 }
 
+unsigned GpuResourceCache::batchVertices(const MeshBatch& batch, MeshBatch::Changed changed) {
+    const std::vector<float>& vertices = batch.vertices();
+    if (!batchBuffer_) {
+        gl_.glGenBuffers(1, &batchBuffer_);
+    }
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+    if (vertices.size() > batchBufferFloats_) {
+        // Room for growth, so a few more meshes do not mean a new buffer every frame.
+        batchBufferFloats_ = vertices.size() + vertices.size() / 2;
+        gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchBufferFloats_ * sizeof(float)),
+                         nullptr, GL_DYNAMIC_DRAW);
+        changed = MeshBatch::Changed{0, vertices.size()};
+    }
+    if (changed.count > 0) {
+        gl_.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(changed.first * sizeof(float)),
+                            static_cast<GLsizeiptr>(changed.count * sizeof(float)),
+                            vertices.data() + changed.first);
+    }
+    return batchBuffer_;
+}
+
+unsigned GpuResourceCache::passIndices(std::size_t pass, const std::vector<std::uint32_t>& indices) {
+    if (passIndices_.size() <= pass) {
+        passIndices_.resize(pass + 1);
+    }
+    IndexBuffer& buffer = passIndices_[pass];
+    if (!buffer.name) {
+        gl_.glGenBuffers(1, &buffer.name);
+    }
+    gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
+    if (buffer.held != indices) {
+        buffer.held = indices;
+        gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_DYNAMIC_DRAW);
+    }
+    return buffer.name;
+}
+
 void GpuResourceCache::sweep() {
     for (auto it = geometries_.begin(); it != geometries_.end();) {
         const auto owner = it->second->owner.lock();
@@ -245,9 +284,20 @@ void GpuResourceCache::release() {
     for (auto& [id, reflection] : reflections_) {
         deleteTarget(reflection->target);
     }
+    if (batchBuffer_) {
+        gl_.glDeleteBuffers(1, &batchBuffer_);
+    }
+    for (IndexBuffer& buffer : passIndices_) {
+        if (buffer.name) {
+            gl_.glDeleteBuffers(1, &buffer.name);
+        }
+    }
     geometries_.clear();
     textures_.clear();
     reflections_.clear();
+    batchBuffer_ = 0;
+    batchBufferFloats_ = 0;
+    passIndices_.clear();
 }
 
 void GpuResourceCache::deleteGeometry(GpuGeometry& geometry) {

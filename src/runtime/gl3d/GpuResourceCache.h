@@ -2,6 +2,7 @@
 
 #include "runtime/gl3d/GeometryData.h"
 #include "runtime/gl3d/GlFeatures.h"
+#include "runtime/gl3d/MeshBatch.h"
 
 #include <QSize>
 #include <QString>
@@ -88,6 +89,13 @@ class GpuResourceCache {
     bool createTarget(GpuTarget& target, const QSize& size, int samples, bool colorTexture);
     void deleteTarget(GpuTarget& target);
 
+    // The vertex buffer of the batched meshes' copies, brought up to date with the store (what
+    // changed is uploaded; all of it when the store outgrew the buffer).
+    unsigned batchVertices(const MeshBatch& batch, MeshBatch::Changed changed);
+    // The index buffer of one pass of a frame (0, 1, ...), holding these indices; uploaded only when
+    // they differ from what it holds.
+    unsigned passIndices(std::size_t pass, const std::vector<std::uint32_t>& indices);
+
     // Drops the copies of objects gone or disposed and marks every mirror undrawn: once a frame.
     void sweep();
     // Deletes every GPU object.
@@ -98,6 +106,11 @@ class GpuResourceCache {
     const QString& error() const { return error_; }
 
   private:
+    struct IndexBuffer {
+        unsigned name = 0;
+        std::vector<std::uint32_t> held;
+    };
+
     void deleteGeometry(GpuGeometry& geometry);
 
     QOpenGLFunctions& gl_;
@@ -106,6 +119,9 @@ class GpuResourceCache {
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuGeometry>> geometries_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<std::uint64_t, std::unique_ptr<ReflectionTarget>> reflections_;
+    unsigned batchBuffer_ = 0;
+    std::size_t batchBufferFloats_ = 0;
+    std::vector<IndexBuffer> passIndices_;
     QString error_;
 };
 

@@ -4,24 +4,31 @@
 #include "runtime/gl3d/Material.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/ObjectContainer3D.h"
+#include "runtime/gl3d/ViewVolume.h"
 
 #include <algorithm>
 
 namespace runtime::gl3d {
 
 void RenderQueue::build(const ObjectContainer3D& root, const QMatrix4x4& view,
-                        const PlanarReflection* skipReflection, const std::optional<QVector4D>& keepInFront) {
-    opaque_.clear();
-    blended_.clear();
-    reflections_.clear();
+                        const PlanarReflection* skipReflection, const std::optional<QVector4D>& keepInFront,
+                        const ViewVolume* volume) {
+    clear();
     view_ = view;
     skipReflection_ = skipReflection;
     keepInFront_ = keepInFront;
+    volume_ = volume;
     collect(root, QMatrix4x4());
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::stable_sort(blended_.begin(), blended_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+void RenderQueue::clear() {
+    opaque_.clear();
+    blended_.clear();
+    reflections_.clear();
 }
 
 QRectF RenderQueue::screenArea(const PlanarReflection* reflection, const QMatrix4x4& viewProjection) const {
@@ -81,10 +88,11 @@ void RenderQueue::collect(const ObjectContainer3D& node, const QMatrix4x4& paren
             material &&
             ((skipReflection_ && material->reflection().get() == skipReflection_) || material->alpha() <= 0);
         const GeometryData& data = mesh->geometry()->data();
-        if (!skipped && !data.indices.empty() &&
-            !behindPlane(mesh->geometry()->bounds().transformed(world))) {
+        const Bounds3D bounds = mesh->geometry()->bounds();
+        if (!skipped && !data.indices.empty() && !behindPlane(bounds.transformed(world)) &&
+            !(volume_ && volume_->excludes(bounds, world))) {
             DrawItem item{mesh, material, world, 0};
-            item.depth = view_.map(world.map(mesh->geometry()->bounds().center())).z();
+            item.depth = view_.map(world.map(bounds.center())).z();
             if (material && material->blended()) {
                 blended_.push_back(item);
             } else {

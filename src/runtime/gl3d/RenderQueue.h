@@ -17,6 +17,7 @@ class Material;
 class Mesh;
 class ObjectContainer3D;
 class PlanarReflection;
+class ViewVolume;
 
 // One mesh to draw, with its place in the scene and its distance ahead of the camera.
 struct DrawItem {
@@ -33,9 +34,15 @@ class RenderQueue {
   public:
     // skipReflection: leave out meshes whose material shows that reflection (a mirror does not see
     // itself). keepInFront: leave out meshes wholly behind that plane (n . p + d < 0 everywhere).
+    // volume: leave out meshes wholly outside what the pass draws into. The lists keep their
+    // storage from one build to the next.
     void build(const ObjectContainer3D& root, const QMatrix4x4& view,
                const PlanarReflection* skipReflection = nullptr,
-               const std::optional<QVector4D>& keepInFront = std::nullopt);
+               const std::optional<QVector4D>& keepInFront = std::nullopt,
+               const ViewVolume* volume = nullptr);
+
+    // Empties the lists, keeping their storage.
+    void clear();
 
     const std::vector<DrawItem>& opaque() const { return opaque_; }
     const std::vector<DrawItem>& blended() const { return blended_; }
@@ -53,6 +60,7 @@ class RenderQueue {
     QMatrix4x4 view_;
     const PlanarReflection* skipReflection_ = nullptr;
     std::optional<QVector4D> keepInFront_;
+    const ViewVolume* volume_ = nullptr;
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;

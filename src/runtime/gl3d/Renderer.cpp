@@ -11,6 +11,7 @@
 #include "runtime/gl3d/ShaderSource.h"
 #include "runtime/gl3d/TextureMaterial.h"
 #include "runtime/gl3d/View3D.h"
+#include "runtime/gl3d/ViewVolume.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -120,7 +121,7 @@ void Renderer::releaseResources() {
 
 Renderer::Statistics Renderer::statistics() const {
     Statistics stats = frameStats_;
-    stats.geometriesOnGpu = resources_ ? resources_->geometries() : 0;
+    stats.geometriesOnGpu = resources_ ? resources_->geometries() + batch_.copies() : 0;
     stats.texturesOnGpu = resources_ ? resources_->textures() : 0;
     stats.programs = programs_ ? programs_->size() : 0;
     return stats;
@@ -208,10 +209,22 @@ void Renderer::clearTo(const QColor& background, bool depthToo) {
     gl_->glClear(buffers);
 }
 
+struct Renderer::MirrorPass {
+    std::shared_ptr<PlanarReflection> owner;
+    QSize size;
+    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
+    QRect scissor;
+    // Seen from in front: the mirrored scene is drawn after the clear.
+    bool seen = false;
+    Pass pass;
+    PassDraw draw;
+};
+
 void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                          unsigned targetFramebuffer) {
     resources_->sweep();
     frameStats_ = Statistics();
+    passesDrawn_ = 0;
     const Camera3D& camera = *view.camera();
 
     Pass pass;
@@ -221,12 +234,31 @@ void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRec
     pass.cameraPosition = camera.scenePosition();
     pass.glViewport = glViewport;
 
-    RenderQueue queue;
-    queue.build(*view.scene(), pass.view);
+    const ViewVolume volume(pass.viewProjection);
+    main_.queue.build(*view.scene(), pass.view, nullptr, std::nullopt, &volume);
+    // Every pass of the frame is known before the first is drawn, so the batch holds all their meshes.
+    mirrorsInUse_ = 0;
+    for (const auto& reflection : main_.queue.reflections()) {
+        if (mirrors_.size() <= mirrorsInUse_) {
+            mirrors_.emplace_back();
+        }
+        MirrorPass& mirror = mirrors_[mirrorsInUse_];
+        if (prepareReflection(view, reflection, pass, targetSize,
+                              main_.queue.screenArea(reflection.get(), pass.viewProjection), mirror)) {
+            ++mirrorsInUse_;
+        }
+    }
+    batch_.beginFrame();
+    placeInBatch(main_);
+    for (std::size_t i = 0; i < mirrorsInUse_; ++i) {
+        placeInBatch(mirrors_[i].draw);
+    }
+    batch_.endFrame();
+    batchBuffer_ = resources_->batchVertices(batch_, batch_.takeChanged());
+
     // Reflections draw into their own framebuffers first.
-    for (const auto& reflection : queue.reflections()) {
-        renderReflection(view, reflection, pass, targetSize,
-                         queue.screenArea(reflection.get(), pass.viewProjection));
+    for (std::size_t i = 0; i < mirrorsInUse_; ++i) {
+        renderReflection(view, mirrors_[i]);
     }
 
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
@@ -236,35 +268,26 @@ void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRec
     gl_->glDepthMask(GL_TRUE);
     gl_->glClearDepthf(1);
     gl_->glClear(GL_DEPTH_BUFFER_BIT);
-    drawQueue(queue, pass);
-    frameStats_.meshes = static_cast<int>(queue.opaque().size() + queue.blended().size());
+    drawQueue(main_, pass);
+    frameStats_.meshes = static_cast<int>(main_.queue.opaque().size() + main_.queue.blended().size());
 }
 
-void Renderer::renderReflection(const View3D& view, const std::shared_ptr<PlanarReflection>& owner,
-                                const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea) {
+bool Renderer::prepareReflection(const View3D& view, const std::shared_ptr<PlanarReflection>& owner,
+                                 const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea,
+                                 MirrorPass& mirror) {
     const PlanarReflection& reflection = *owner;
-    GpuResourceCache::ReflectionTarget& slot = resources_->reflection(owner);
-    if (slot.drawn) {
-        return;
+    const GpuResourceCache::ReflectionTarget* drawnBefore = resources_->findReflection(reflection.id());
+    if (drawnBefore && drawnBefore->drawn) {
+        return false;
     }
-    const QSize size(
-        std::max(1, static_cast<int>(std::lround(viewportSize.width() * reflection.resolution()))),
-        std::max(1, static_cast<int>(std::lround(viewportSize.height() * reflection.resolution()))));
-    if (slot.target.size != size) {
-        resources_->deleteTarget(slot.target);
-        if (!resources_->createTarget(slot.target, size, 1, true)) {
-            lastError_ = resources_->error();
-            resources_->deleteTarget(slot.target);
-            return;
-        }
-    }
-    slot.drawn = true;
-
-    gl_->glBindFramebuffer(GL_FRAMEBUFFER, slot.target.framebuffer);
-    gl_->glViewport(0, 0, size.width(), size.height());
+    mirror.owner = owner;
+    mirror.size =
+        QSize(std::max(1, static_cast<int>(std::lround(viewportSize.width() * reflection.resolution()))),
+              std::max(1, static_cast<int>(std::lround(viewportSize.height() * reflection.resolution()))));
     // Only the pixels under the mirrors are ever sampled; the rest of the texture is left alone. The
     // area is in device coordinates, y up (so Qt's top() is the lower edge); one pixel more all round
     // for filtering.
+    const QSize& size = mirror.size;
     auto toPixels = [](double ndc, int extent) { return (ndc + 1) / 2 * extent; };
     const int left = std::clamp(static_cast<int>(std::floor(toPixels(screenArea.left(), size.width()))) - 1,
                                 0, size.width());
@@ -274,36 +297,111 @@ void Renderer::renderReflection(const View3D& view, const std::shared_ptr<Planar
                                   0, size.height());
     const int top = std::clamp(static_cast<int>(std::ceil(toPixels(screenArea.bottom(), size.height()))) + 1,
                                0, size.height());
-    if (screenArea.isEmpty() || right <= left || top <= bottom) {
-        return;
-    }
-    gl_->glScissor(left, bottom, right - left, top - bottom);
-    gl_->glEnable(GL_SCISSOR_TEST);
-    clearTo(view.background(), true);
+    mirror.scissor = screenArea.isEmpty() || right <= left || top <= bottom
+                         ? QRect()
+                         : QRect(left, bottom, right - left, top - bottom);
 
     const QVector4D plane = reflection.scenePlane();
     // From behind the mirror there is nothing to see in it.
-    if (QVector3D::dotProduct(plane.toVector3D(), mainPass.cameraPosition) + plane.w() <= 0) {
-        return;
+    mirror.seen = !mirror.scissor.isEmpty() &&
+                  QVector3D::dotProduct(plane.toVector3D(), mainPass.cameraPosition) + plane.w() > 0;
+    if (!mirror.seen) {
+        mirror.draw.queue.clear();
+        return true;
     }
-    const QMatrix4x4 mirror = reflection.mirrorMatrix();
-    Pass pass = mainPass;
-    pass.view = mainPass.view * mirror;
+    const QMatrix4x4 mirrorMatrix = reflection.mirrorMatrix();
+    Pass& pass = mirror.pass;
+    pass = mainPass;
+    pass.view = mainPass.view * mirrorMatrix;
     pass.viewProjection = pass.projection * pass.view;
-    pass.cameraPosition = mirror.map(mainPass.cameraPosition);
+    pass.cameraPosition = mirrorMatrix.map(mainPass.cameraPosition);
     pass.mirrored = true;
     pass.clipPlane = plane;
     pass.glViewport = QRect(QPoint(0, 0), size);
     pass.reflections = false;
+    // The pass writes only inside its scissor box: in device coordinates, with the box's pixels.
+    auto toNdc = [](int pixel, int extent) { return 2.0 * pixel / extent - 1; };
+    const QRectF area(
+        QPointF(toNdc(mirror.scissor.left(), size.width()), toNdc(mirror.scissor.top(), size.height())),
+        QPointF(toNdc(mirror.scissor.left() + mirror.scissor.width(), size.width()),
+                toNdc(mirror.scissor.top() + mirror.scissor.height(), size.height())));
+    const ViewVolume volume(pass.viewProjection, area);
+    mirror.draw.queue.build(*view.scene(), pass.view, &reflection, plane, &volume);
+    return true;
+}
 
-    RenderQueue queue;
-    queue.build(*view.scene(), pass.view, &reflection, plane);
-    drawQueue(queue, pass);
+void Renderer::renderReflection(const View3D& view, MirrorPass& mirror) {
+    GpuResourceCache::ReflectionTarget& slot = resources_->reflection(mirror.owner);
+    if (slot.target.size != mirror.size) {
+        resources_->deleteTarget(slot.target);
+        if (!resources_->createTarget(slot.target, mirror.size, 1, true)) {
+            lastError_ = resources_->error();
+            resources_->deleteTarget(slot.target);
+            return;
+        }
+    }
+    slot.drawn = true;
+
+    gl_->glBindFramebuffer(GL_FRAMEBUFFER, slot.target.framebuffer);
+    gl_->glViewport(0, 0, mirror.size.width(), mirror.size.height());
+    if (mirror.scissor.isEmpty()) {
+        return;
+    }
+    gl_->glScissor(mirror.scissor.x(), mirror.scissor.y(), mirror.scissor.width(), mirror.scissor.height());
+    gl_->glEnable(GL_SCISSOR_TEST);
+    clearTo(view.background(), true);
+    if (!mirror.seen) {
+        return;
+    }
+    drawQueue(mirror.draw, mirror.pass);
     ++frameStats_.reflections;
 }
 
-void Renderer::drawQueue(const RenderQueue& queue, const Pass& pass) {
+void Renderer::placeInBatch(PassDraw& draw) {
+    auto place = [this](const std::vector<DrawItem>& items, std::vector<MeshBatch::Placement>& placements) {
+        placements.clear();
+        for (const DrawItem& item : items) {
+            // Without 32-bit indices every mesh is drawn from its own buffers.
+            placements.push_back(features_.uintIndices ? batch_.place(*item.mesh, item.world)
+                                                       : MeshBatch::Placement{});
+        }
+    };
+    place(draw.queue.opaque(), draw.opaque);
+    place(draw.queue.blended(), draw.blended);
+}
+
+void Renderer::collectRuns(const std::vector<DrawItem>& items,
+                           const std::vector<MeshBatch::Placement>& placements) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MeshBatch::Placement& placement = placements[i];
+        const bool batched = placement.firstVertex >= 0;
+        Run* run = runs_.empty() ? nullptr : &runs_.back();
+        // A neighbour joins the run when both are batched and the material is the same, so the
+        // state of the draw is too.
+        if (!run || !batched || !run->batched || run->first->material != items[i].material ||
+            run->first + run->items != &items[i]) {
+            runs_.push_back(Run{&items[i], 0, batched, static_cast<int>(indices_.size()), 0});
+            run = &runs_.back();
+        }
+        ++run->items;
+        if (batched) {
+            const auto base = static_cast<std::uint32_t>(placement.firstVertex);
+            for (std::uint32_t index : *placement.indices) {
+                indices_.push_back(base + index);
+            }
+            run->indexCount += static_cast<int>(placement.indices->size());
+        }
+    }
+}
+
+void Renderer::drawQueue(PassDraw& draw, const Pass& pass) {
     ++passStamp_;
+    runs_.clear();
+    indices_.clear();
+    collectRuns(draw.queue.opaque(), draw.opaque);
+    const std::size_t opaqueRuns = runs_.size();
+    collectRuns(draw.queue.blended(), draw.blended);
+
     gl_->glEnable(GL_DEPTH_TEST);
     gl_->glDepthFunc(GL_LEQUAL);
     gl_->glDisable(GL_STENCIL_TEST);
@@ -323,27 +421,30 @@ void Renderer::drawQueue(const RenderQueue& queue, const Pass& pass) {
     for (int attribute : kAttributes) {
         gl_->glEnableVertexAttribArray(attribute);
     }
+    boundVertices_ = 0;
+    boundIndices_ = resources_->passIndices(passesDrawn_, indices_);
+    const unsigned passIndices = boundIndices_;
+    ++passesDrawn_;
 
     gl_->glDisable(GL_BLEND);
     gl_->glDepthMask(GL_TRUE);
-    for (const DrawItem& item : queue.opaque()) {
-        drawItem(item, pass);
+    for (std::size_t i = 0; i < opaqueRuns; ++i) {
+        drawRun(runs_[i], pass, passIndices);
     }
     gl_->glEnable(GL_BLEND);
     gl_->glBlendEquation(GL_FUNC_ADD);
     gl_->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_->glDepthMask(GL_FALSE);
-    for (const DrawItem& item : queue.blended()) {
-        drawItem(item, pass);
+    for (std::size_t i = opaqueRuns; i < runs_.size(); ++i) {
+        drawRun(runs_[i], pass, passIndices);
     }
     gl_->glDepthMask(GL_TRUE);
     gl_->glDisable(GL_BLEND);
 }
 
-void Renderer::drawItem(const DrawItem& item, const Pass& pass) {
+void Renderer::drawRun(const Run& run, const Pass& pass, unsigned passIndices) {
+    const DrawItem& item = *run.first;
     const Material& material = item.material ? *item.material : *defaultMaterial_;
-    const std::shared_ptr<Geometry>& geometry = item.mesh->geometry();
-    const GpuResourceCache::GpuGeometry& buffers = resources_->geometry(geometry);
 
     const auto* textureMaterial = dynamic_cast<const TextureMaterial*>(&material);
     GpuResourceCache::GpuTexture* texture = nullptr;
@@ -382,7 +483,7 @@ void Renderer::drawItem(const DrawItem& item, const Pass& pass) {
             gl_->glDisable(GL_CULL_FACE);
             break;
     }
-    setMaterialUniforms(*program, variant, material, lights, item);
+    setMaterialUniforms(*program, variant, material, lights);
     if (texture) {
         gl_->glActiveTexture(GL_TEXTURE0);
         gl_->glBindTexture(GL_TEXTURE_2D, texture->name);
@@ -395,8 +496,49 @@ void Renderer::drawItem(const DrawItem& item, const Pass& pass) {
         gl_->glUniform1f(program->reflectivity, static_cast<float>(material.reflectivity()));
         gl_->glActiveTexture(GL_TEXTURE0);
     }
-    drawFaceSets(*program, buffers, *geometry,
-                 textureMaterial ? textureMaterial->uvTransform().matrix() : QTransform());
+    const QTransform materialUv = textureMaterial ? textureMaterial->uvTransform().matrix() : QTransform();
+    if (!run.batched) {
+        const std::shared_ptr<Geometry>& geometry = item.mesh->geometry();
+        const GpuResourceCache::GpuGeometry& buffers = resources_->geometry(geometry);
+        setModel(*program, item.world);
+        // The upload may have bound the geometry's buffers.
+        boundVertices_ = boundIndices_ = 0;
+        drawFaceSets(*program, buffers, *geometry, materialUv);
+        return;
+    }
+    // The copies are in world space, their face sets' transforms already applied.
+    setModel(*program, QMatrix4x4());
+    const auto rows = uvRows(materialUv);
+    gl_->glUniform3f(program->uvRow0, rows[0], rows[1], rows[2]);
+    gl_->glUniform3f(program->uvRow1, rows[3], rows[4], rows[5]);
+    bindVertices(batchBuffer_);
+    if (boundIndices_ != passIndices) {
+        gl_->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, passIndices);
+        boundIndices_ = passIndices;
+    }
+    gl_->glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.firstIndex) * 4));
+    ++frameStats_.drawCalls;
+    frameStats_.triangles += run.indexCount / 3;
+}
+
+void Renderer::setModel(const ProgramCache::Program& program, const QMatrix4x4& world) {
+    gl_->glUniformMatrix4fv(program.model, 1, GL_FALSE, world.constData());
+    const QMatrix3x3 normalMatrix = world.normalMatrix();
+    gl_->glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normalMatrix.constData());
+}
+
+void Renderer::bindVertices(unsigned buffer) {
+    if (boundVertices_ == buffer) {
+        return;
+    }
+    boundVertices_ = buffer;
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl_->glVertexAttribPointer(ShaderSource::kPositionAttribute, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    gl_->glVertexAttribPointer(ShaderSource::kNormalAttribute, 3, GL_FLOAT, GL_FALSE, kStride,
+                               reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl_->glVertexAttribPointer(ShaderSource::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
+                               reinterpret_cast<const void*>(6 * sizeof(float)));
 }
 
 void Renderer::setPassUniforms(ProgramCache::Program& program, const ShaderVariant& variant,
@@ -422,11 +564,7 @@ void Renderer::setPassUniforms(ProgramCache::Program& program, const ShaderVaria
 }
 
 void Renderer::setMaterialUniforms(const ProgramCache::Program& program, const ShaderVariant& variant,
-                                   const Material& material, const PackedLights& lights,
-                                   const DrawItem& item) {
-    gl_->glUniformMatrix4fv(program.model, 1, GL_FALSE, item.world.constData());
-    const QMatrix3x3 normalMatrix = item.world.normalMatrix();
-    gl_->glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normalMatrix.constData());
+                                   const Material& material, const PackedLights& lights) {
     QVector3D base(0.8f, 0.8f, 0.8f);
     if (const auto* colorMaterial = dynamic_cast<const ColorMaterial*>(&material)) {
         base = rgbVector(colorMaterial->color());
@@ -460,14 +598,10 @@ void Renderer::setMaterialUniforms(const ProgramCache::Program& program, const S
 void Renderer::drawFaceSets(const ProgramCache::Program& program,
                             const GpuResourceCache::GpuGeometry& buffers, const Geometry& geometry,
                             const QTransform& materialUv) {
-    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
-    gl_->glVertexAttribPointer(ShaderSource::kPositionAttribute, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    gl_->glVertexAttribPointer(ShaderSource::kNormalAttribute, 3, GL_FLOAT, GL_FALSE, kStride,
-                               reinterpret_cast<const void*>(3 * sizeof(float)));
-    gl_->glVertexAttribPointer(ShaderSource::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                               reinterpret_cast<const void*>(6 * sizeof(float)));
+    bindVertices(buffers.vertexBuffer);
     if (buffers.indexed) {
         gl_->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+        boundIndices_ = buffers.indexBuffer;
     }
     const std::size_t indexSize = buffers.indexType == GL_UNSIGNED_INT ? 4 : 2;
     for (std::size_t set = 0; set < buffers.faceSets.size(); ++set) {

@@ -2,6 +2,7 @@
 
 #include "runtime/gl3d/GlFeatures.h"
 #include "runtime/gl3d/GpuResourceCache.h"
+#include "runtime/gl3d/MeshBatch.h"
 #include "runtime/gl3d/ProgramCache.h"
 #include "runtime/gl3d/RenderQueue.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QOpenGLContext;
 class QOpenGLExtraFunctions;
@@ -39,14 +41,19 @@ struct PackedLights;
 // released at the next call once their geometry or texture is gone or disposed. Every call leaves
 // the GL state as it found it (one GLStateGuard around it). The engine's GL calls live in it and
 // in those helpers; choosing a shader variant and packing the lights are plain functions.
+//
+// A pass draws only the meshes that can reach its part of the screen (a mirror pass: where its
+// mirrors are). Small meshes are drawn from world-space copies (MeshBatch), so that neighbours in
+// the pass's order that share a material go to the GPU as one call; the order of the triangles on
+// screen is the order of the meshes, as if each were drawn on its own.
 class Renderer {
   public:
     struct Statistics {
-        int meshes = 0;       // drawn in the main pass
-        int drawCalls = 0;    // all passes
-        int triangles = 0;    // all passes
-        int reflections = 0;  // reflection passes
-        int geometriesOnGpu = 0;
+        int meshes = 0;           // drawn in the main pass
+        int drawCalls = 0;        // all passes (neighbours sharing a material are one call)
+        int triangles = 0;        // all passes
+        int reflections = 0;      // reflection passes
+        int geometriesOnGpu = 0;  // a geometry's own copy, or a drawn mesh's world-space copy
         int texturesOnGpu = 0;
         int programs = 0;
 
@@ -80,19 +87,41 @@ class Renderer {
 
   private:
     struct Pass;
+    struct MirrorPass;
+    // A pass's meshes, where each one's copy lies in the batch.
+    struct PassDraw {
+        RenderQueue queue;
+        std::vector<MeshBatch::Placement> opaque;
+        std::vector<MeshBatch::Placement> blended;
+    };
+    // Neighbours of a pass's list drawn as one: a range of the pass's indices, or one mesh apart.
+    struct Run {
+        const DrawItem* first = nullptr;
+        int items = 0;
+        bool batched = false;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
 
     bool prepare();
     void forgetContext();
 
     void drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                    unsigned targetFramebuffer);
-    void renderReflection(const View3D& view, const std::shared_ptr<PlanarReflection>& reflection,
-                          const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea);
-    void drawQueue(const RenderQueue& queue, const Pass& pass);
-    void drawItem(const DrawItem& item, const Pass& pass);
+    // The mirror pass of a reflection, false when it draws nothing this frame.
+    bool prepareReflection(const View3D& view, const std::shared_ptr<PlanarReflection>& reflection,
+                           const Pass& mainPass, const QSize& viewportSize, const QRectF& screenArea,
+                           MirrorPass& mirror);
+    void renderReflection(const View3D& view, MirrorPass& mirror);
+    void placeInBatch(PassDraw& draw);
+    void drawQueue(PassDraw& draw, const Pass& pass);
+    void collectRuns(const std::vector<DrawItem>& items, const std::vector<MeshBatch::Placement>& placements);
+    void drawRun(const Run& run, const Pass& pass, unsigned passIndices);
     void setPassUniforms(ProgramCache::Program& program, const ShaderVariant& variant, const Pass& pass);
     void setMaterialUniforms(const ProgramCache::Program& program, const ShaderVariant& variant,
-                             const Material& material, const PackedLights& lights, const DrawItem& item);
+                             const Material& material, const PackedLights& lights);
+    void setModel(const ProgramCache::Program& program, const QMatrix4x4& world);
+    void bindVertices(unsigned buffer);
     void drawFaceSets(const ProgramCache::Program& program, const GpuResourceCache::GpuGeometry& buffers,
                       const Geometry& geometry, const QTransform& materialUv);
     void clearTo(const QColor& background, bool depthToo);
@@ -106,6 +135,19 @@ class Renderer {
     std::unique_ptr<ProgramCache> programs_;
     std::unique_ptr<GpuResourceCache> resources_;
     std::shared_ptr<ColorMaterial> defaultMaterial_;
+
+    MeshBatch batch_;
+    PassDraw main_;
+    std::vector<MirrorPass> mirrors_;
+    std::size_t mirrorsInUse_ = 0;
+    // Scratch of drawQueue, kept so a frame allocates nothing once the scene has settled.
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> indices_;
+    std::size_t passesDrawn_ = 0;
+    unsigned batchBuffer_ = 0;
+    // What the draw calls of a pass have bound, so that neighbours do not bind it again.
+    unsigned boundVertices_ = 0;
+    unsigned boundIndices_ = 0;
 
     Statistics frameStats_;
     std::uint64_t passStamp_ = 0;

@@ -2,8 +2,6 @@
 
 #include "runtime/ui/Control.h"
 
-#include <algorithm>
-
 namespace runtime::ui {
 
 namespace {
@@ -22,12 +20,18 @@ constexpr int kMostValidationsPerPass = 100000;
 }  // namespace
 
 void ValidationQueue::add(Control& control) {
-    for (const Entry& entry : entries_) {
-        if (entry.control.refersTo(&control)) {
+    const auto known = byControl_.find(&control);
+    if (known != byControl_.end()) {
+        // Still queued, unless a control that was deleted left its address to this one.
+        if (bySequence_.at(known->second).control.refersTo(&control)) {
             return;
         }
+        byControl_.erase(known);
     }
-    entries_.push_back(Entry{&control, depthOf(control)});
+    const Entry entry{depthOf(control), nextSequence_++};
+    order_.insert(entry);
+    bySequence_.emplace(entry.sequence, Queued{&control, &control});
+    byControl_.emplace(&control, entry.sequence);
 }
 
 void ValidationQueue::validateAll() {
@@ -36,12 +40,18 @@ void ValidationQueue::validateAll() {
     }
     running_ = true;
     int budget = kMostValidationsPerPass;
-    while (!entries_.empty() && budget-- > 0) {
-        auto shallowest = std::min_element(entries_.begin(), entries_.end(),
-                                           [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
-        const Entry entry = *shallowest;
-        entries_.erase(shallowest);
-        if (Control* control = entry.control.get(); control && control->isOnStage()) {
+    while (!order_.empty() && budget-- > 0) {
+        const Entry entry = *order_.begin();
+        order_.erase(order_.begin());
+        const auto it = bySequence_.find(entry.sequence);
+        const Queued queued = it->second;
+        bySequence_.erase(it);
+        const auto known = byControl_.find(queued.address);
+        if (known != byControl_.end() && known->second == entry.sequence) {
+            byControl_.erase(known);
+        }
+        Control* control = queued.control.get();
+        if (control && control->isOnStage()) {
             control->validate();
         }
     }

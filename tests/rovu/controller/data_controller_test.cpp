@@ -14,6 +14,7 @@
 #include "rovu/data/elements/RovuElementData.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
+#include "rovu/outline/Outliner.h"
 #include "rovu/signals/BuildInSizeSignals.h"
 #include "rovu/signals/CostSignals.h"
 #include "rovu/signals/MessageSignal.h"
@@ -559,6 +560,7 @@ TEST_F(DataControllerTest, QuantitiesOfASmallCarcass) {
     upload.dispatch(SaveOpenController::ADD_ROVU_ELEMENT,
                     record(SchemeElement::HORYZONTAL, "wardrobe", 300 * k, 0, 600 * k));
     EXPECT_EQ(main().horyzontalStore().size(), 4u);
+    upload.dispatch(SaveOpenController::FIND_PARENTS, nullptr);
 
     // Frame 800 + 800 + 1000 + 1000 mm, drawer 500, rail 600.
     EXPECT_NEAR(cost[CostSignals::UDATE_DSP_SUM], 4700, 1e-6);
@@ -643,11 +645,21 @@ TEST_F(DataControllerTest, LoadedFrameAndParentsAreResolved) {
         frame[name] = r;
         upload.dispatch(SaveOpenController::ADD_ROVU_ELEMENT, r);
     }
+    // Recorded out of order: the store and the bar above the carcass follow the positions.
+    upload.dispatch(SaveOpenController::ADD_ROVU_ELEMENT,
+                    record(SchemeElement::VERTICAL, RovuElement::POLKA, 200, 0, 500));
     auto partition = record(SchemeElement::VERTICAL, RovuElement::POLKA, 100, 0, 500);
     partition->parentBegin = frame["up"]->nameId;
     partition->parentEnd = frame["down"]->nameId;
     upload.dispatch(SaveOpenController::ADD_ROVU_ELEMENT, partition);
     upload.dispatch(SaveOpenController::FIND_PARENTS, nullptr);
+    std::vector<QString> bays;
+    for (const auto& tick : main().dimensionLines().ticks(true)) {
+        if (tick->labelShown()) {
+            bays.push_back(tick->text());
+        }
+    }
+    EXPECT_EQ(bays, (std::vector<QString>{"400", "400", "700"}));
 
     EXPECT_DOUBLE_EQ(Data::KOEF, 0.25);  // never changed by a load
     ASSERT_TRUE(editor->frame("down"));

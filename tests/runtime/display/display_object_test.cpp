@@ -212,6 +212,28 @@ TEST(Sprite, ChildOrderIsDrawingOrder) {
     EXPECT_EQ(scene.items(Qt::AscendingOrder).mid(1), stacked);
 }
 
+TEST(Sprite, StackingFollowsTheListAfterManyInsertionsAtOnePlace) {
+    // Inserting again and again between the same two children, and under the first, with removals
+    // between: Qt's stacking must still be the list's order.
+    QGraphicsScene scene;
+    auto* sprite = new Sprite;
+    scene.addItem(sprite);
+    named(*sprite, "bottom");
+    named(*sprite, "top");
+    for (int i = 0; i < 120; ++i) {
+        sprite->addChildAt(new Quad(1, 1), 1);
+        sprite->addChildAt(new Quad(1, 1), 0);
+        if (i % 7 == 0) {
+            delete sprite->removeChildAt(2);
+        }
+    }
+    const QList<QGraphicsItem*> stacked = sprite->childItems();
+    ASSERT_EQ(stacked.size(), sprite->numChildren());
+    for (int i = 0; i < sprite->numChildren(); ++i) {
+        ASSERT_EQ(stacked[i], sprite->getChildAt(i)) << "at " << i;
+    }
+}
+
 TEST(Sprite, RemovedChildrenLeaveTheSceneAndBelongToTheCaller) {
     QGraphicsScene scene;
     auto* sprite = new Sprite;

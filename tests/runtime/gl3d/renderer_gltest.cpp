@@ -378,6 +378,70 @@ TEST_F(RendererTest, AMirrorShowsWhatStandsInFrontAndNothingFromBehind) {
     EXPECT_LT(channelDistance(withWall.pixelColor(direct->pixel.toPoint()), Qt::green), 30);
 }
 
+TEST_F(RendererTest, NeighboursSharingAMaterialAreOneCallAndEachStaysWhereItIs) {
+    auto red = std::make_shared<ColorMaterial>(0xFF0000);
+    std::vector<std::shared_ptr<Mesh>> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(std::make_shared<Mesh>(std::make_shared<BoxGeometry>(30, 30, 30), red));
+        boxes.back()->setPosition(-120 + i * 60, 0, 0);
+        view.scene()->addChild(boxes.back());
+    }
+    auto centreOf = [this](const std::shared_ptr<Mesh>& mesh) {
+        return view.camera()->project(mesh->scenePosition(), QSizeF(kWidth, kHeight))->pixel.toPoint();
+    };
+    QImage image = frame("batched");
+    EXPECT_EQ(renderer->statistics().drawCalls, 1);
+    EXPECT_EQ(renderer->statistics().meshes, 5);
+    for (const auto& box : boxes) {
+        EXPECT_LT(channelDistance(image.pixelColor(centreOf(box)), Qt::red), 30);
+    }
+
+    // Moved, resized or given another material, a box is drawn as it is now.
+    const QPoint before = centreOf(boxes[1]);
+    boxes[1]->setY(50);
+    std::static_pointer_cast<BoxGeometry>(boxes[3]->geometry())->setSize(4, 4, 4);
+    boxes[4]->setMaterial(std::make_shared<ColorMaterial>(0x00FF00));
+    image = frame("batched-changed");
+    EXPECT_EQ(channelDistance(image.pixelColor(before), kStageGrey), 0);
+    EXPECT_LT(channelDistance(image.pixelColor(centreOf(boxes[1])), Qt::red), 30);
+    EXPECT_EQ(countOf(image, Qt::red), countOf(frame(), Qt::red)) << "a second frame draws the same";
+    const QPoint small = centreOf(boxes[3]);
+    EXPECT_LT(channelDistance(image.pixelColor(small), Qt::red), 30);
+    EXPECT_EQ(channelDistance(image.pixelColor(small + QPoint(6, 0)), kStageGrey), 0);
+    EXPECT_LT(channelDistance(image.pixelColor(centreOf(boxes[4])), Qt::green), 30);
+    EXPECT_EQ(renderer->statistics().drawCalls, 2);
+}
+
+TEST_F(RendererTest, MeshesThatCannotReachTheScreenOrTheMirrorAreNotDrawn) {
+    view.scene()->addChild(colorBox(30, 0xFF0000, 0, 0, 0));
+    view.scene()->addChild(colorBox(30, 0xFF0000, 5000, 0, 0));
+    view.scene()->addChild(colorBox(30, 0xFF0000, 0, 0, -1000));  // behind the camera
+    frame();
+    EXPECT_EQ(renderer->statistics().meshes, 1);
+    EXPECT_EQ(renderer->statistics().triangles, 12);
+
+    // A small mirror at the right; in front of it a box that its image holds and one far to the
+    // left that only the camera sees: the mirror pass draws the first alone.
+    view.scene()->removeAllChildren();
+    auto reflection = std::make_shared<PlanarReflection>();
+    reflection->setTransform([] {
+        QMatrix4x4 frame;
+        frame.translate(0, 0, 100);
+        return frame;
+    }());
+    auto glass = std::make_shared<ColorMaterial>(0x000000);
+    glass->setReflection(reflection);
+    view.scene()->addChild(upright(40, 40, glass, 60, 0, 100));
+    view.scene()->addChild(colorBox(10, 0x00FF00, 60, 0, 50));
+    frame();
+    const int withOne = renderer->statistics().triangles;
+    view.scene()->addChild(colorBox(10, 0x0000FF, -110, 0, 50));
+    const QImage image = frame("mirror-area");
+    EXPECT_EQ(renderer->statistics().reflections, 1);
+    EXPECT_EQ(renderer->statistics().triangles, withOne + 12) << "drawn once, in the main pass";
+    EXPECT_GT(countOf(image, Qt::blue), 0);
+}
+
 TEST_F(RendererTest, ASnapshotHoldsOnlyThe3DAtTheRequestedSize) {
     view.scene()->addChild(colorBox(80, 0xFF00FF, 0, 60, 0));
     auto slanted = colorBox(80, 0x00FFFF, 0, -70, 0);

@@ -56,14 +56,18 @@ QImage ImageRecord::toImage() const {
     if (!isValid()) {
         return QImage();
     }
-    QImage picture(width, height, QImage::Format_ARGB32);
+    return unpack(Stored{width, height, reinterpret_cast<const unsigned char*>(data.constData())});
+}
+
+QImage ImageRecord::unpack(const Stored& stored) {
+    QImage picture(stored.width, stored.height, QImage::Format_ARGB32);
     if (picture.isNull()) {
         return QImage();
     }
-    const auto* in = reinterpret_cast<const unsigned char*>(data.constData());
-    for (int y = 0; y < height; ++y) {
+    const unsigned char* in = stored.pixels;
+    for (int y = 0; y < stored.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < stored.width; ++x) {
             row[x] = qRgba(in[1], in[2], in[3], in[0]);
             in += 4;
         }
@@ -81,7 +85,7 @@ runtime::amf::Value ImageRecord::toAmf() const {
     return object;
 }
 
-std::optional<ImageRecord> ImageRecord::fromAmf(const runtime::amf::Value& value) {
+std::optional<ImageRecord::Stored> ImageRecord::storedIn(const runtime::amf::Value& value) {
     const std::shared_ptr<runtime::amf::Object> object = value.toObject();
     if (!object) {
         return std::nullopt;
@@ -92,19 +96,27 @@ std::optional<ImageRecord> ImageRecord::fromAmf(const runtime::amf::Value& value
     if (!width || !height || !bytes) {
         return std::nullopt;
     }
-    const std::int64_t needed = byteCount(*width, *height);
-    if (static_cast<std::int64_t>(bytes->bytes.size()) < needed) {
+    if (static_cast<std::int64_t>(bytes->bytes.size()) < byteCount(*width, *height)) {
+        return std::nullopt;
+    }
+    // The value keeps the bytes alive for as long as the caller holds it.
+    return Stored{*width, *height, bytes->bytes.data()};
+}
+
+std::optional<ImageRecord> ImageRecord::fromAmf(const runtime::amf::Value& value) {
+    const std::optional<Stored> stored = storedIn(value);
+    if (!stored) {
         return std::nullopt;
     }
     ImageRecord record;
-    record.width = *width;
-    record.height = *height;
-    record.data =
-        QByteArray(reinterpret_cast<const char*>(bytes->bytes.data()), static_cast<qsizetype>(needed));
+    record.width = stored->width;
+    record.height = stored->height;
+    record.data = QByteArray(reinterpret_cast<const char*>(stored->pixels),
+                             static_cast<qsizetype>(byteCount(stored->width, stored->height)));
     return record;
 }
 
 QImage ImageRecord::imageFromAmf(const runtime::amf::Value& value) {
-    const std::optional<ImageRecord> record = fromAmf(value);
-    return record ? record->toImage() : QImage();
+    const std::optional<Stored> stored = storedIn(value);
+    return stored ? unpack(*stored) : QImage();
 }

@@ -37,6 +37,17 @@ struct ImageRecord {
     // value is not an image record of acceptable sides with enough bytes; only the bytes of the
     // pixels are copied.
     static std::optional<ImageRecord> fromAmf(const runtime::amf::Value& value);
-    // fromAmf and toImage together: a null QImage on any failure.
+    // fromAmf and toImage together: a null QImage on any failure. The pixels go from the decoded
+    // bytes to the picture without a record in between.
     static QImage imageFromAmf(const runtime::amf::Value& value);
+
+  private:
+    // The checked sides of a decoded record and its pixel bytes, still in the decoded value.
+    struct Stored {
+        int width;
+        int height;
+        const unsigned char* pixels;
+    };
+    static std::optional<Stored> storedIn(const runtime::amf::Value& value);
+    static QImage unpack(const Stored& stored);
 };

@@ -42,7 +42,7 @@ void formSeeds() {
         {"success", "complete=1&msg=Saved"},
         {"failure", "complete=0&msg=%D0%9E%D1%88%D0%B8%D0%B1%D0%BA%D0%B0+%21"},
         {"blanks", "  complete=1&msg=ok\r\n"},
-        {"empty_pieces", "a=1&&b=2&"},
+        {"empty_pairs", "a=1&&b=2&"},
         {"repeated", "msg=a&msg=b&complete=1"},
         {"html", "<html><body>502 Bad Gateway</body></html>"},
         {"broken_escape", "complete=1&msg=%4"},

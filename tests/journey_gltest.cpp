@@ -58,6 +58,7 @@
 #include "support/Finger.h"
 #include "support/LooseReference.h"
 #include "support/QtPrinters.h"
+#include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -71,21 +72,6 @@
 #include <QLineEdit>
 
 namespace {
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-
-    runtime::DeviceOptions options(bool desktop = false) const {
-        runtime::DeviceOptions o;
-        o.size = QSize(width, height);
-        o.dpi = dpi;
-        o.desktop = desktop;
-        return o;
-    }
-    QString name() const { return QStringLiteral("%1x%2@%3").arg(width).arg(height).arg(dpi); }
-};
 
 // The frame, as the start-up hands it to the layer stack (again at every start).
 class FrameCatcher {

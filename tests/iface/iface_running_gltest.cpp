@@ -26,6 +26,7 @@
 
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
+#include "support/RunningDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -35,36 +36,6 @@
 #include <QTest>
 
 namespace {
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-};
-
-QString shotPath(const Device& device, const QString& step) {
-    const QString name = QStringLiteral("iface_%1x%2@%3_%4.png")
-                             .arg(device.width)
-                             .arg(device.height)
-                             .arg(device.dpi)
-                             .arg(step);
-    return QDir(qEnvironmentVariable("ROVU_BUILD")).filePath(QStringLiteral("screenshots/") + name);
-}
-
-void save(runtime::Stage& stage, const Device& device, const QString& step) {
-    const QImage frame = nextFrame(stage);
-    ASSERT_FALSE(frame.isNull());
-    const QString path = shotPath(device, step);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    frame.save(path);
-}
-
-void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
-    const QPointF centre = object.getBounds(nullptr).center();
-    stage.touches().touchBegan(centre);
-    stage.touches().touchEnded(centre);
-    Rovu::toolkit->validate();
-}
 
 // A tap beside a step's tip closes it, as the user would; with no tip open it falls on the drawing
 // and changes nothing there.
@@ -102,15 +73,13 @@ void walkTheSteps(const Device& device) {
         }
     });
 
-    runtime::DeviceOptions options;
-    options.size = QSize(device.width, device.height);
-    options.dpi = device.dpi;
+    runtime::DeviceOptions options = device.options();
     DurUvev app(options);
     ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
     ASSERT_NE(frame, nullptr);
     runtime::Stage& stage = app.stage();
     Rovu::toolkit->validate();
-    save(stage, device, QStringLiteral("0_start"));
+    saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("0_start"));
     closeTip(stage);
 
     // The frame sits in the layer stack and hosts the header widgets of the other parts, in the
@@ -140,19 +109,19 @@ void walkTheSteps(const Device& device) {
     QTest::keyClicks(&width.editor(), QStringLiteral("2800"));
     EXPECT_EQ(Data::REAL_WIDHT, 2800);
     EXPECT_LT(Data::KOEF, scaleBefore) << "a wider carcass is drawn smaller";
-    save(stage, device, QStringLiteral("1_size"));
+    saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("1_size"));
     // The extensions at the foot of the step, one of them on.
     size->panel()->setScrollPosition(0, size->panel()->maxVerticalScrollPosition());
     tap(stage, size->leftToggle());
     EXPECT_TRUE(Data::BUILD_LEFT_PRYSTROYKA);
-    save(stage, device, QStringLiteral("1_size_extensions"));
+    saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("1_size_extensions"));
     size->panel()->setScrollPosition(0, 0);
 
     // Next and back on the first two steps, then every tab in turn.
     tap(stage, *size->forwardButton());
     EXPECT_EQ(frame->navigator().activeScreenId(), IfaceMain::BUILDIN);
     EXPECT_EQ(frame->tabs().selectedIndex(), 1);
-    save(stage, device, QStringLiteral("2_buildin"));
+    saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("2_buildin"));
     closeTip(stage);
     auto* buildIn = dynamic_cast<BaseScreen*>(frame->navigator().activeScreen());
     ASSERT_NE(buildIn, nullptr);
@@ -164,7 +133,8 @@ void walkTheSteps(const Device& device) {
     for (int i = 0; i < steps.size(); ++i) {
         tap(stage, *frame->tabs().tabAt(i + 2));
         EXPECT_EQ(frame->tabs().selectedIndex(), i + 2);
-        save(stage, device, QStringLiteral("%1_%2").arg(i + 3).arg(QString(steps[i]).replace(' ', '_')));
+        saveScreenshot(stage, device, QStringLiteral("iface"),
+                       QStringLiteral("%1_%2").arg(i + 3).arg(QString(steps[i]).replace(' ', '_')));
         closeTip(stage);
     }
     EXPECT_EQ(tabs, QStringList({IfaceMain::BUILDIN, IfaceMain::SIZE_SELECT}) + steps)
@@ -172,9 +142,9 @@ void walkTheSteps(const Device& device) {
 
     // The side panel for saving, on its slots and on the named files.
     Signals::signalData.dispatch(Signals::SHOW_SAVING_PANEL, 0, 0);
-    save(stage, device, QStringLiteral("7_save_slots"));
+    saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("7_save_slots"));
     tap(stage, frame->sidePanel().browseButton());
-    save(stage, device, QStringLiteral("8_save_files"));
+    saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("8_save_files"));
     tap(stage, frame->sidePanel().closeButton());
     EXPECT_EQ(frame->sidePanel().parent(), nullptr);
     qunsetenv("ROVU_STORAGE_DIR");

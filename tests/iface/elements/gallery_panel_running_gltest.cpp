@@ -34,6 +34,7 @@
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/QtPrinters.h"
+#include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -49,41 +50,6 @@
 namespace {
 
 using runtime::ui::Button;
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-};
-
-runtime::DeviceOptions optionsOf(const Device& device) {
-    runtime::DeviceOptions options;
-    options.size = QSize(device.width, device.height);
-    options.dpi = device.dpi;
-    return options;
-}
-
-void save(runtime::Stage& stage, const Device& device, const QString& name) {
-    Rovu::toolkit->validate();
-    const QImage frame = nextFrame(stage);
-    ASSERT_FALSE(frame.isNull());
-    const QString path = QDir(qEnvironmentVariable("ROVU_BUILD"))
-                             .filePath(QStringLiteral("screenshots/gallery_%1x%2@%3_%4.png")
-                                           .arg(device.width)
-                                           .arg(device.height)
-                                           .arg(device.dpi)
-                                           .arg(name));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    frame.save(path);
-}
-
-void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
-    Rovu::toolkit->validate();
-    const QPointF centre = object.getBounds(nullptr).center();
-    stage.touches().touchBegan(centre);
-    stage.touches().touchEnded(centre);
-    Rovu::toolkit->validate();
-}
 
 // The button of that label anywhere on the front stage, pop-ups included.
 const Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
@@ -196,7 +162,7 @@ void signIn(const QString& userId) {
 
 void walkTheGallery(const Device& device) {
     FrameCatcher catcher;
-    StartedProgram program(optionsOf(device), {{"tips", "false"}});
+    StartedProgram program(device.options(), {{"tips", "false"}});
     ASSERT_TRUE(program.start());
     IfaceMain& frame = *catcher.frame;
     runtime::Stage& stage = program.app->stage();
@@ -211,19 +177,19 @@ void walkTheGallery(const Device& device) {
     EXPECT_EQ(gallery->currentTab(), GalleryPanel::RANDOM_TAB);
     ASSERT_TRUE(runUntil([&] { return gallery->listColl()->length() == 3 && thumbnailsShown(*gallery); }));
     EXPECT_EQ(tile(*gallery, 0)->title().text(), "Compact niche");
-    save(stage, device, "0_random");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "0_random");
 
     // A design chosen, then its owner's gallery.
     tap(stage, *tile(*gallery, 0));
     EXPECT_EQ(gallery->nameLabel().text(), "Compact niche");
     EXPECT_EQ(gallery->ownerButton().label(), "Boris");
     EXPECT_EQ(gallery->descriptionText().text(), "One partition for a narrow niche.");
-    save(stage, device, "1_chosen");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "1_chosen");
     tap(stage, gallery->ownerButton());
     EXPECT_EQ(gallery->currentTab(), GalleryPanel::ONE_GALLERY_TAB);
     ASSERT_TRUE(runUntil([&] { return gallery->listColl()->length() == 1 && thumbnailsShown(*gallery); }));
     EXPECT_EQ(gallery->panel()->header().title(), "Boris");
-    save(stage, device, "2_owner");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "2_owner");
 
     // A search by a user's name, from the names the server suggests.
     ASSERT_TRUE(runUntil([&] { return gallery->usrsList().size() == 2; }));
@@ -241,7 +207,7 @@ void walkTheGallery(const Device& device) {
     EXPECT_TRUE(frame.tabs().visible());
     EXPECT_EQ(frame.tabs().selectedIndex(), 0);
     ASSERT_TRUE(runUntil([&] { return QString::number(Data::REAL_WIDHT) == width; }));
-    save(stage, device, "3_opened");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "3_opened");
 
     // Signed in, the design goes to the gallery from the settings panel.
     signIn(QStringLiteral("777"));
@@ -273,7 +239,7 @@ void walkTheGallery(const Device& device) {
     price.selectAll();
     price.insert(QStringLiteral("1234567"));
     EXPECT_EQ(gallery->priceEditor().currentValue(), 1234567);
-    save(stage, device, "4_my_gallery");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "4_my_gallery");
     tap(stage, gallery->saveButton());
     ASSERT_TRUE(confirmResult(stage, QStringLiteral("Changes saved.")));
     EXPECT_TRUE(serverDesigns(program.server).contains("Hall by Vera"));
@@ -281,7 +247,7 @@ void walkTheGallery(const Device& device) {
     EXPECT_EQ(tile(*gallery, 0)->priceText().text(), "1234567 " + gallery->userValuta());
     EXPECT_LE(tile(*gallery, 0)->priceText().getBounds(tile(*gallery, 0)).right(), tile(*gallery, 0)->width())
         << "a long price is drawn smaller, within its tile";
-    save(stage, device, "5_saved");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "5_saved");
 
     // Deleted: the server lets it go and the tab lists what is left.
     tap(stage, gallery->deleteButton());
@@ -296,7 +262,7 @@ void walkTheGallery(const Device& device) {
     // The gallery's settings.
     tapTab(stage, *gallery, GalleryPanel::SETTINGS);
     ASSERT_TRUE(runUntil([&] { return gallery->nameInput().text() == "Vera Lind"; }));
-    save(stage, device, "6_settings");
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "6_settings");
 
     tap(stage, gallery->panel()->closeButton());
     EXPECT_FALSE(gallery->panel()->visible());

@@ -22,6 +22,7 @@
 #include "runtime/ui/Toolkit.h"
 
 #include "support/EventLoop.h"
+#include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -34,33 +35,6 @@
 #include <vector>
 
 namespace {
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-};
-
-void saveShot(runtime::Stage& stage, const Device& device, const QString& what) {
-    const QImage frame = nextFrame(stage);
-    ASSERT_FALSE(frame.isNull());
-    const QString name = QStringLiteral("picture_dialog_%1x%2@%3_%4.png")
-                             .arg(device.width)
-                             .arg(device.height)
-                             .arg(device.dpi)
-                             .arg(what);
-    const QString path =
-        QDir(qEnvironmentVariable("ROVU_BUILD")).filePath(QStringLiteral("screenshots/") + name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    frame.save(path);
-}
-
-void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
-    const QPointF centre = object.getBounds(nullptr).center();
-    stage.touches().touchBegan(centre);
-    stage.touches().touchEnded(centre);
-    Rovu::toolkit->validate();
-}
 
 // The alerts open on the stage.
 void collectAlerts(runtime::DisplayObject* object, std::vector<runtime::ui::Alert*>& alerts) {
@@ -110,9 +84,7 @@ void savePictureByTouch(const Device& device) {
             notices << QString("%1 %2").arg(command).arg(n->itemCode);
         });
 
-    runtime::DeviceOptions options;
-    options.size = QSize(device.width, device.height);
-    options.dpi = device.dpi;
+    runtime::DeviceOptions options = device.options();
     StartedProgram program(options, {{"tips", "false"}});
     ASSERT_TRUE(program.start());
     ASSERT_NE(frame, nullptr);
@@ -143,7 +115,7 @@ void savePictureByTouch(const Device& device) {
     EXPECT_NEAR(previewWidth(dialog->dooubleButton()), 2 * previewWidth(dialog->oneButton()), 1);
     // The whole stage is the dialog's: a tap on the drawing behind it falls on the dialog.
     EXPECT_TRUE(dialog->panel()->getBounds(nullptr).contains(QRectF(0, 0, Data::STAGE_WID, Data::STAGE_HEI)));
-    saveShot(stage, device, QStringLiteral("0_open"));
+    saveScreenshot(stage, device, QStringLiteral("picture_dialog"), QStringLiteral("0_open"));
 
     // An empty name, twice: the alert of notice 7 each time.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -151,7 +123,7 @@ void savePictureByTouch(const Device& device) {
         const auto alerts = openAlerts(stage);
         ASSERT_EQ(alerts.size(), 1u) << "attempt " << attempt;
         if (attempt == 0) {
-            saveShot(stage, device, QStringLiteral("1_empty_name"));
+            saveScreenshot(stage, device, QStringLiteral("picture_dialog"), QStringLiteral("1_empty_name"));
         }
         ASSERT_FALSE(alerts[0]->buttons().empty());
         tap(stage, *alerts[0]->buttons().front());
@@ -161,7 +133,7 @@ void savePictureByTouch(const Device& device) {
 
     tap(stage, dialog->closeBtn());
     EXPECT_EQ(dialog->panel()->parent(), nullptr);
-    saveShot(stage, device, QStringLiteral("2_closed"));
+    saveScreenshot(stage, device, QStringLiteral("picture_dialog"), QStringLiteral("2_closed"));
 
     // Opened again: the design as shown is selected anew; the pair chosen by a tap, a name typed,
     // save.
@@ -175,7 +147,7 @@ void savePictureByTouch(const Device& device) {
     EXPECT_TRUE(dialog->dooubleButton().isSelected());
     EXPECT_FALSE(dialog->oneButton().isSelected());
     QTest::keyClicks(&dialog->textInput().editor(), QStringLiteral("Hall 2"));
-    saveShot(stage, device, QStringLiteral("3_pair_named"));
+    saveScreenshot(stage, device, QStringLiteral("picture_dialog"), QStringLiteral("3_pair_named"));
     toStorage.clear();
     tap(stage, dialog->saveBtn());
     ASSERT_EQ(toStorage.size(), 1u);
@@ -199,7 +171,8 @@ void savePictureByTouch(const Device& device) {
         EXPECT_EQ(question[0]->title(), Data::getString("warn"));
         ASSERT_EQ(question[0]->buttons().size(), 2u);
         if (answer == 1) {
-            saveShot(stage, device, QStringLiteral("4_rewrite_question"));
+            saveScreenshot(stage, device, QStringLiteral("picture_dialog"),
+                           QStringLiteral("4_rewrite_question"));
         }
         tap(stage, *question[0]->buttons()[answer]);
         ASSERT_TRUE(runUntil([&] { return openAlerts(stage).empty(); }));

@@ -31,6 +31,7 @@
 
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
+#include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -38,34 +39,6 @@
 #include <QDir>
 
 namespace {
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-};
-
-void save(runtime::Stage& stage, const Device& device, const QString& step) {
-    const QImage frame = nextFrame(stage);
-    ASSERT_FALSE(frame.isNull());
-    const QString name = QStringLiteral("steps_%1x%2@%3_%4.png")
-                             .arg(device.width)
-                             .arg(device.height)
-                             .arg(device.dpi)
-                             .arg(step);
-    const QString path =
-        QDir(qEnvironmentVariable("ROVU_BUILD")).filePath(QStringLiteral("screenshots/") + name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    frame.save(path);
-}
-
-void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
-    Rovu::toolkit->validate();
-    const QPointF centre = object.getBounds(nullptr).center();
-    stage.touches().touchBegan(centre);
-    stage.touches().touchEnded(centre);
-    Rovu::toolkit->validate();
-}
 
 // Every row in view shows its thumbnail, faded in.
 bool thumbnailsShown(const CatalogueList& list) {
@@ -118,9 +91,7 @@ void walkTheCatalogueSteps(const Device& device) {
         }
     });
 
-    runtime::DeviceOptions options;
-    options.size = QSize(device.width, device.height);
-    options.dpi = device.dpi;
+    runtime::DeviceOptions options = device.options();
     StartedProgram program(options);
     ASSERT_TRUE(program.start());
     ASSERT_NE(frame, nullptr);
@@ -143,7 +114,7 @@ void walkTheCatalogueSteps(const Device& device) {
     tap(stage, materialRows.rendererFor(1)->control());
     ASSERT_EQ(carcassMaterials.size(), 1);
     EXPECT_EQ(carcassMaterials[0]->title, "Walnut");
-    save(stage, device, QStringLiteral("3_materials"));
+    saveScreenshot(stage, device, QStringLiteral("steps"), QStringLiteral("3_materials"));
 
     // Filling: the finger that touches the shelf tool arms it at once and places the shelf where it
     // is lifted over the carcass.
@@ -164,7 +135,7 @@ void walkTheCatalogueSteps(const Device& device) {
     EXPECT_GT(membersLength, lengthBefore) << "a shelf more in the carcass";
     EXPECT_NEAR(membersLength - lengthBefore, Data::REAL_WIDHT, 0.1 * Data::REAL_WIDHT)
         << "across the carcass";
-    save(stage, device, QStringLiteral("4_filling"));
+    saveScreenshot(stage, device, QStringLiteral("steps"), QStringLiteral("4_filling"));
 
     // Doors: three mounted, with a slider each, and the infills with their thumbnails.
     tap(stage, *frame->tabs().tabAt(4));
@@ -186,13 +157,13 @@ void walkTheCatalogueSteps(const Device& device) {
     ASSERT_FALSE(doorMoves.isEmpty());
     EXPECT_EQ(doorMoves.last().first, 1);
     EXPECT_GT(doorMoves.last().second, 0);
-    save(stage, device, QStringLiteral("5_doors"));
+    saveScreenshot(stage, device, QStringLiteral("steps"), QStringLiteral("5_doors"));
 
     // The infill sets open over the stage; a tapped set fills the list.
     runtime::ui::PickerList& infillSets = *doors->infillPicker().picker;
     tap(stage, infillSets);
     ASSERT_TRUE(infillSets.isOpen());
-    save(stage, device, QStringLiteral("5_doors_infill_sets"));
+    saveScreenshot(stage, device, QStringLiteral("steps"), QStringLiteral("5_doors_infill_sets"));
     ASSERT_NE(infillSets.list()->rendererFor(1), nullptr);
     tap(stage, infillSets.list()->rendererFor(1)->control());
     EXPECT_EQ(infillSets.selectedIndex(), 1);

@@ -22,6 +22,7 @@
 #include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
+#include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -31,34 +32,6 @@
 #include <QTest>
 
 namespace {
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-};
-
-void save(runtime::Stage& stage, const Device& device, const QString& name) {
-    const QImage frame = nextFrame(stage);
-    ASSERT_FALSE(frame.isNull());
-    const QString path = QDir(qEnvironmentVariable("ROVU_BUILD"))
-                             .filePath(QStringLiteral("screenshots/final_%1x%2@%3_%4.png")
-                                           .arg(device.width)
-                                           .arg(device.height)
-                                           .arg(device.dpi)
-                                           .arg(name));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    frame.save(path);
-}
-
-void tap(runtime::Stage& stage, QPointF at) {
-    stage.touches().touchBegan(at);
-    stage.touches().touchEnded(at);
-    Rovu::toolkit->validate();
-}
-void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
-    tap(stage, object.getBounds(nullptr).center());
-}
 
 QPointF onStage(QPointF board) {
     return board + QPointF(Data::ROVU_X, Data::ROVU_Y);
@@ -96,9 +69,7 @@ void showTheResult(const Device& device) {
             frame = dynamic_cast<IfaceMain*>(object);
         }
     });
-    runtime::DeviceOptions options;
-    options.size = QSize(device.width, device.height);
-    options.dpi = device.dpi;
+    runtime::DeviceOptions options = device.options();
     StartedProgram program(options, {{"tips", "false"}});
     ASSERT_TRUE(program.start());
     ASSERT_NE(frame, nullptr);
@@ -125,10 +96,10 @@ void showTheResult(const Device& device) {
     EXPECT_TRUE(layers->scrollContainer().visible()) << "the final view beside the column";
     const QString textBefore = layers->scrollContainer().costText().text();
     EXPECT_FALSE(textBefore.isEmpty());
-    save(stage, device, QStringLiteral("1_result"));
+    saveScreenshot(stage, device, QStringLiteral("final"), QStringLiteral("1_result"));
     // The breakdown under the drawings.
     layers->scrollContainer().setScrollPosition(0, layers->scrollContainer().maxVerticalScrollPosition());
-    save(stage, device, QStringLiteral("1_result_breakdown"));
+    saveScreenshot(stage, device, QStringLiteral("final"), QStringLiteral("1_result_breakdown"));
 
     // A price typed into the last panel's editor reaches the cost text.
     result->panel()->setScrollPosition(0, result->panel()->maxVerticalScrollPosition());
@@ -148,7 +119,7 @@ void showTheResult(const Device& device) {
     QTest::keyClicks(&last->field().editor(), QStringLiteral("4321"));
     EXPECT_DOUBLE_EQ(last->doorMaterialElement->price, 4321);
     EXPECT_NE(layers->scrollContainer().costText().text(), textBefore);
-    save(stage, device, QStringLiteral("2_result_doors"));
+    saveScreenshot(stage, device, QStringLiteral("final"), QStringLiteral("2_result_doors"));
 
     // Out of mobile mode the step offers the order, which leads to the form.
     Data::setMobileMode(false);
@@ -157,13 +128,13 @@ void showTheResult(const Device& device) {
     result = dynamic_cast<FinalScreen*>(frame->navigator().activeScreen());
     ASSERT_NE(result, nullptr);
     ASSERT_NE(result->zakazBtn(), nullptr);
-    save(stage, device, QStringLiteral("3_result_order"));
+    saveScreenshot(stage, device, QStringLiteral("final"), QStringLiteral("3_result_order"));
     tap(stage, *result->zakazBtn());
     auto* form = dynamic_cast<FormScreen*>(frame->navigator().activeScreen());
     ASSERT_NE(form, nullptr);
     tap(stage, form->mail());
     QTest::keyClicks(&form->mail().editor(), QStringLiteral("buyer@example.com"));
-    save(stage, device, QStringLiteral("4_form"));
+    saveScreenshot(stage, device, QStringLiteral("final"), QStringLiteral("4_form"));
     tap(stage, form->cancelButton());
     EXPECT_EQ(frame->navigator().activeScreenId(), IfaceMain::FINAL_SCREEN);
     Data::setMobileMode(true);

@@ -26,6 +26,7 @@
 #include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/RecordingAnalytics.h"
+#include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -39,41 +40,6 @@
 namespace {
 
 using runtime::ui::Button;
-
-struct Device {
-    int width;
-    int height;
-    int dpi;
-};
-
-runtime::DeviceOptions optionsOf(const Device& device) {
-    runtime::DeviceOptions options;
-    options.size = QSize(device.width, device.height);
-    options.dpi = device.dpi;
-    return options;
-}
-
-void save(runtime::Stage& stage, const Device& device, const QString& name) {
-    Rovu::toolkit->validate();
-    const QImage frame = nextFrame(stage);
-    ASSERT_FALSE(frame.isNull());
-    const QString path = QDir(qEnvironmentVariable("ROVU_BUILD"))
-                             .filePath(QStringLiteral("screenshots/settings_%1x%2@%3_%4.png")
-                                           .arg(device.width)
-                                           .arg(device.height)
-                                           .arg(device.dpi)
-                                           .arg(name));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    frame.save(path);
-}
-
-void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {
-    Rovu::toolkit->validate();
-    const QPointF centre = object.getBounds(nullptr).center();
-    stage.touches().touchBegan(centre);
-    stage.touches().touchEnded(centre);
-    Rovu::toolkit->validate();
-}
 
 // The frame, as the start-up hands it to the layer stack.
 class FrameCatcher {
@@ -119,7 +85,7 @@ const Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
 
 void walkTheSettings(const Device& device) {
     FrameCatcher catcher;
-    StartedProgram program(optionsOf(device), {{"tips", "false"}});
+    StartedProgram program(device.options(), {{"tips", "false"}});
     ASSERT_TRUE(program.start());
     IfaceMain& frame = *catcher.frame;
     runtime::Stage& stage = program.app->stage();
@@ -131,17 +97,17 @@ void walkTheSettings(const Device& device) {
     auto* main = shown<MainSettingSreen>(frame);
     ASSERT_NE(main, nullptr) << "the settings button opens the main settings screen";
     EXPECT_FALSE(main->tipsSwitchControl()->isSelected()) << "as stored";
-    save(stage, device, "0_main");
+    saveScreenshot(stage, device, QStringLiteral("settings"), "0_main");
     main->settingList()->setScrollPosition(0, main->settingList()->maxVerticalScrollPosition());
-    save(stage, device, "0_main_end");
+    saveScreenshot(stage, device, QStringLiteral("settings"), "0_main_end");
 
     tapRow(stage, *main, QStringLiteral("currency"));
     EXPECT_TRUE(main->currencyPicker()->isOpen());
-    save(stage, device, "0_main_currency");
+    saveScreenshot(stage, device, QStringLiteral("settings"), "0_main_currency");
     main->currencyPicker()->closeList();
     tapRow(stage, *main, QStringLiteral("lang"));
     EXPECT_TRUE(main->languagePickerControl()->isOpen());
-    save(stage, device, "0_main_language");
+    saveScreenshot(stage, device, QStringLiteral("settings"), "0_main_language");
     main->languagePickerControl()->closeList();
 
     // A named design, saved on its screen, then listed on the open screen.
@@ -153,7 +119,7 @@ void walkTheSettings(const Device& device) {
     saveScreen->nameField()->editor().insert(QStringLiteral("Шкаф 2"));
     tap(stage, *saveScreen->saveButton());
     EXPECT_TRUE(QFileInfo::exists(program.documents.filePath(QStringLiteral("Zarvik/Шкаф 2.zvk"))));
-    save(stage, device, "1_save");
+    saveScreenshot(stage, device, QStringLiteral("settings"), "1_save");
     tap(stage, *saveScreen->backButtonControl());
 
     // The design into the third favourite slot: its row shows the new thumbnail once written.
@@ -171,7 +137,7 @@ void walkTheSettings(const Device& device) {
     // The saving alert closes itself once written.
     runUntil([] { return false; }, 300);
     saveFavorite->slotList()->scrollToIndex(2);
-    save(stage, device, "3_save_favourite");
+    saveScreenshot(stage, device, QStringLiteral("settings"), "3_save_favourite");
     tap(stage, *saveFavorite->backButtonControl());
 
     const struct {
@@ -191,7 +157,7 @@ void walkTheSettings(const Device& device) {
             // The thumbnails come from the server and fade in.
             runUntil([] { return false; }, 1500);
         }
-        save(stage, device, screen.shot);
+        saveScreenshot(stage, device, QStringLiteral("settings"), screen.shot);
         tap(stage, *sub->backButtonControl());
     }
 

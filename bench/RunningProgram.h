@@ -179,8 +179,8 @@ inline void uploadCarcass(const std::vector<std::shared_ptr<RovuElementData>>& r
 }
 
 // A picture with grain, as a photographed door infill.
-inline QImage panelPicture(int seed, int side = 256) {
-    QImage image(side, side, QImage::Format_RGB32);
+inline QImage panelPicture(int seed, int side = 256, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(side, side, format);
     quint32 noise = 2463534242u + seed;
     for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));

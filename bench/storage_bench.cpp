@@ -7,6 +7,7 @@
 
 #include "DurUvev.h"
 #include "RovuStarter.h"
+#include "RunningProgram.h"
 #include "Signals.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/data/DoorData.h"
@@ -18,78 +19,27 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using S = SaveOpenController;
+using bench::record;
 
 constexpr int kPartitions = 8;
 constexpr int kShelvesPerColumn = 32;
 constexpr int kDoors = 4;
 constexpr int kPictureSide = 512;
 
-QString guid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-std::shared_ptr<RovuElementData> record(const QString& type, double position, double begin, double end,
-                                        const QString& parentBegin = QString(),
-                                        const QString& parentEnd = QString()) {
-    auto r = std::make_shared<RovuElementData>();
-    r->elementType = type;
-    r->element = QStringLiteral("polka");
-    r->nameId = guid();
-    r->position = position;
-    r->posBegin = begin;
-    r->posEnd = end;
-    r->parentBegin = parentBegin;
-    r->parentEnd = parentEnd;
-    return r;
+void buildCarcass() {
+    Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 2700, 2600);
+    bench::uploadCarcass(bench::carcassRecords(kPartitions, kShelvesPerColumn));
 }
 
 // A photograph-like texture: smooth colour bands with grain, which zlib cannot shrink much.
 QImage panelPicture(int seed) {
-    QImage image(kPictureSide, kPictureSide, QImage::Format_ARGB32);
-    quint32 noise = 2463534242u + seed;
-    for (int y = 0; y < kPictureSide; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kPictureSide; ++x) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const int grain = static_cast<int>(noise & 31);
-            row[x] =
-                qRgb((x / 4 + seed * 40 + grain) & 255, (y / 3 + grain) & 255, (x + y + seed * 10) / 8 & 255);
-        }
-    }
-    return image;
-}
-
-void buildCarcass() {
-    Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 2700, 2600);
-    const double k = Data::KOEF;
-    const double w = Data::REAL_WIDHT * k;
-    const double h = Data::REAL_HEIGHT * k;
-    QStringList columns = {QStringLiteral("")};
-    std::vector<double> edges = {0};
-    for (int i = 1; i <= kPartitions; ++i) {
-        auto partition = record(SchemeElement::VERTICAL, w * i / (kPartitions + 1), 0, h);
-        S::uploadSignal.dispatch(S::ADD_ROVU_ELEMENT, partition);
-        columns << partition->nameId;
-        edges.push_back(partition->position);
-    }
-    edges.push_back(w);
-    for (int c = 0; c <= kPartitions; ++c) {
-        for (int s = 1; s <= kShelvesPerColumn; ++s) {
-            S::uploadSignal.dispatch(
-                S::ADD_ROVU_ELEMENT,
-                record(SchemeElement::HORYZONTAL, h * s / (kShelvesPerColumn + 1), edges[c], edges[c + 1]));
-        }
-    }
-    S::uploadSignal.dispatch(S::FIND_PARENTS, nullptr);
+    return bench::panelPicture(seed, kPictureSide, QImage::Format_ARGB32);
 }
 
 void buildDoors() {

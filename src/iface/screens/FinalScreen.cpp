@@ -128,6 +128,7 @@ void FinalScreen::enteredStage() {
 }
 
 void FinalScreen::shown() {
+    onShow_ = true;
     rebuildDoors();
     AdControllerBase::adSignal.dispatch(AdControllerBase::SHOW_SMART);
 }
@@ -150,6 +151,9 @@ void FinalScreen::onCallback(const QString& command, const QString&, const QStri
         profilePrice_->setCurrentValue(shownPrice(number));
     } else if (command == C::SET_DOORS) {
         rebuildDoors();
+        if (onShow_) {
+            refreshFinalText();
+        }
     }
 }
 

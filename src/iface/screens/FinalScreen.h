@@ -90,4 +90,7 @@ class FinalScreen : public BaseScreen {
     std::vector<DoorPanels> allDoorMaterals_;
     // Heard once: the first completed entrance.
     runtime::ScopedConnection entrance_;
+    // Set once the step is on show: doors that come after that (a door fade ending, doors replaced)
+    // change the breakdown beside it too.
+    bool onShow_ = false;
 };

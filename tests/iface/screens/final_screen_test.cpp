@@ -274,7 +274,10 @@ TEST_F(FinalScreenTest, DoorsReplacedWhileTheStepIsShownRebuildTheEditorsOnTheNe
 
     // New doors come back on the step at once, on the boards' records.
     Data::tempDoorPrice = 80;
+    const QString textWithoutDoors = finalText();
     mountSplitDoors(2);
+    EXPECT_NE(finalText(), textWithoutDoors) << "the breakdown lists the doors that came";
+    EXPECT_TRUE(finalText().contains(QStringLiteral("№2"))) << finalText().toStdString();
     EXPECT_EQ(doorColumn(), QStringList({"Door №1", "Oak", "[80]", "Oak", "[80]", "Door №2", "Oak", "[80]",
                                          "Oak", "[80]"}));
     const std::vector<HoryzontalGroup*> editors = panelEditors();

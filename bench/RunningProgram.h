@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -197,8 +198,10 @@ inline QImage panelPicture(int seed, int side = 256, QImage::Format format = QIm
 }
 
 // `doors` doors of three panels each, as a design load replays them; the panel `mirrorPanel`
-// (counted over all doors, -1 for none) is a mirror.
-inline void uploadDoors(int doors, int mirrorPanel) {
+// (counted over all doors, -1 for none) is a mirror. Panel n's picture is `picture(n)`.
+inline void uploadDoors(
+    int doors, int mirrorPanel,
+    const std::function<QImage(int)>& picture = [](int n) { return panelPicture(n); }) {
     const double k = Data::KOEF;
     const double w = Data::REAL_WIDHT * k / doors;
     const double h = (Data::REAL_HEIGHT - Data::REAL_COCOL) * k;
@@ -212,7 +215,7 @@ inline void uploadDoors(int doors, int mirrorPanel) {
         right->additionalName = DoorData::RIGHT;
         auto up = record(SchemeElement::HORYZONTAL, 0, 0, w, left->nameId, right->nameId);
         up->additionalName = DoorData::UP;
-        up->doorBitmap = panelPicture(d * 3);
+        up->doorBitmap = picture(d * 3);
         up->isMirror = mirrorPanel == d * 3;
         auto down = record(SchemeElement::HORYZONTAL, h, 0, w);
         down->additionalName = DoorData::DOWN;
@@ -223,7 +226,7 @@ inline void uploadDoors(int doors, int mirrorPanel) {
         for (int p = 1; p <= 2; ++p) {
             auto divider = record(SchemeElement::HORYZONTAL, h * p / 3, 0, w, left->nameId, right->nameId);
             divider->element = QString();
-            divider->doorBitmap = panelPicture(d * 3 + p);
+            divider->doorBitmap = picture(d * 3 + p);
             divider->isMirror = mirrorPanel == d * 3 + p;
             S::uploadSignal.dispatch(S::ADD_DOOR_ELEMENT, divider);
         }

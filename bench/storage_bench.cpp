@@ -10,10 +10,7 @@
 #include "RunningProgram.h"
 #include "Signals.h"
 #include "rovu/controller/SaveOpenController.h"
-#include "rovu/data/DoorData.h"
-#include "rovu/data/elements/RovuElementData.h"
 #include "rovu/main/Data.h"
-#include "scheme/SchemeElement.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,7 +22,6 @@
 namespace {
 
 using S = SaveOpenController;
-using bench::record;
 
 constexpr int kPartitions = 8;
 constexpr int kShelvesPerColumn = 32;
@@ -40,36 +36,6 @@ void buildCarcass() {
 // A photograph-like texture: smooth colour bands with grain, which zlib cannot shrink much.
 QImage panelPicture(int seed) {
     return bench::panelPicture(seed, kPictureSide, QImage::Format_ARGB32);
-}
-
-void buildDoors() {
-    const double k = Data::KOEF;
-    const double w = Data::REAL_WIDHT * k / kDoors;
-    const double h = (Data::REAL_HEIGHT - Data::REAL_COCOL) * k;
-    Signals::signalData.dispatch(Signals::UPDLOADED_DOORS_NUM, kDoors, 0);
-    for (int d = 0; d < kDoors; ++d) {
-        Signals::signalData.dispatch(Signals::UPDLOADED_DOORS_NEW_DOOR, d, 0);
-        auto left = record(SchemeElement::VERTICAL, 0, 0, h);
-        left->additionalName = DoorData::LEFT;
-        auto right = record(SchemeElement::VERTICAL, w, 0, h);
-        right->additionalName = DoorData::RIGHT;
-        auto up = record(SchemeElement::HORYZONTAL, 0, 0, w, left->nameId, right->nameId);
-        up->additionalName = DoorData::UP;
-        up->doorBitmap = panelPicture(d * 3);
-        auto down = record(SchemeElement::HORYZONTAL, h, 0, w);
-        down->additionalName = DoorData::DOWN;
-        for (const auto& frame : {left, right, up, down}) {
-            frame->element = QString();
-            S::uploadSignal.dispatch(S::ADD_DOOR_ELEMENT, frame);
-        }
-        for (int p = 1; p <= 2; ++p) {
-            auto divider = record(SchemeElement::HORYZONTAL, h * p / 3, 0, w, left->nameId, right->nameId);
-            divider->element = QString();
-            divider->doorBitmap = panelPicture(d * 3 + p);
-            S::uploadSignal.dispatch(S::ADD_DOOR_ELEMENT, divider);
-        }
-        S::uploadSignal.dispatch(S::FIND_PARENTS_DOOR, nullptr);
-    }
 }
 
 QString slotPath() {
@@ -116,7 +82,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     buildCarcass();
-    buildDoors();
+    bench::uploadDoors(kDoors, -1, panelPicture);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

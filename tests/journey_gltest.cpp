@@ -56,6 +56,7 @@
 #include "runtime/ui/Toolkit.h"
 #include "support/EventLoop.h"
 #include "support/Finger.h"
+#include "support/FrameCatcher.h"
 #include "support/LooseReference.h"
 #include "support/QtPrinters.h"
 #include "support/RunningDevice.h"
@@ -73,16 +74,10 @@
 
 namespace {
 
-// The frame, as the start-up hands it to the layer stack (again at every start).
-class FrameCatcher {
+// The frame, and the header pickers in the header now, first to last.
+class FrameAndPickers : public FrameCatcher {
   public:
-    FrameCatcher() {
-        watch_ =
-            VisualSignals::signalVisual.add([this](const QString& command, runtime::DisplayObject* object) {
-                if (command == QStringLiteral("add_iface")) {
-                    frame = dynamic_cast<IfaceMain*>(object);
-                }
-            });
+    FrameAndPickers() {
         pickers_ =
             IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject* object) {
                 if (command == IfaceSingnals::ADD_PICKER) {
@@ -92,12 +87,9 @@ class FrameCatcher {
                 }
             });
     }
-    IfaceMain* frame = nullptr;
-    // The header pickers in the header now, first to last.
     std::vector<runtime::DisplayObject*> pickers;
 
   private:
-    runtime::ScopedConnection watch_;
     runtime::ScopedConnection pickers_;
 };
 
@@ -479,7 +471,7 @@ class Journey {
     Device device_;
     bool desktop_;
     Quantities quantities_;
-    FrameCatcher catcher_;
+    FrameAndPickers catcher_;
     StartedProgram program_;
     std::unique_ptr<Finger> finger_;
 };

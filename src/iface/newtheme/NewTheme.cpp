@@ -293,17 +293,27 @@ void NewTheme::paddGroup(LayoutGroup& g) const {
 
 // ---- Buttons ----
 
-void NewTheme::defaultButton(Button& b) const {
+void NewTheme::faces(Button& b, const TexturePtr& up, const TexturePtr& down,
+                     const TexturePtr& disabled) const {
+    const double s = metrics().controlSize;
+    b.setDefaultSkin(nineSliced(up, MY_16).withSize(s, s));
+    b.setSkinForState(ButtonState::Down, nineSliced(down, MY_16).withSize(s, s));
+    b.setSkinForState(ButtonState::Disabled, nineSliced(disabled, MY_16).withSize(s, s));
+}
+
+void NewTheme::faceButton(Button& b, const TexturePtr& up, const TexturePtr& down,
+                          const TexturePtr& disabled) const {
     const ThemeMetrics& m = metrics();
-    const double s = m.controlSize;
-    b.setDefaultSkin(nineSliced(buttonUpSkin, MY_16).withSize(s, s));
-    b.setSkinForState(ButtonState::Down, nineSliced(buttonDownSkin, MY_16).withSize(s, s));
-    b.setSkinForState(ButtonState::Disabled, nineSliced(buttonDisableSkin, MY_16).withSize(s, s));
-    b.setMinWidth(s);
-    b.setMinHeight(s);
+    faces(b, up, down, disabled);
+    b.setMinWidth(m.controlSize);
+    b.setMinHeight(m.controlSize);
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+}
+
+void NewTheme::defaultButton(Button& b) const {
+    faceButton(b, buttonUpSkin, buttonDownSkin, buttonDisableSkin);
 }
 
 void NewTheme::defaultToggleButton(ToggleButton& b) const {
@@ -617,16 +627,7 @@ void NewTheme::textArea(TextArea& t) const {
 // ---- Sliders and toggle switches ----
 
 void NewTheme::sliderButton(Button& b) const {
-    const ThemeMetrics& m = metrics();
-    const double s = m.controlSize;
-    b.setDefaultSkin(nineSliced(slider, MY_16).withSize(s, s));
-    b.setSkinForState(ButtonState::Down, nineSliced(slider_down, MY_16).withSize(s, s));
-    b.setSkinForState(ButtonState::Disabled, nineSliced(slider_disable, MY_16).withSize(s, s));
-    b.setMinWidth(s);
-    b.setMinHeight(s);
-    b.setLabelFormat(darkText(m.fontRegular));
-    b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
-    commonButtonSettings(b);
+    faceButton(b, slider, slider_down, slider_disable);
 }
 
 void NewTheme::setSliderMinimumTrackStyles(Button& b) const {
@@ -663,10 +664,7 @@ void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
 }
 
 void NewTheme::setToggleSwitchThumbStyles(Button& b) const {
-    const double s = metrics().controlSize;
-    b.setDefaultSkin(nineSliced(slider, MY_16).withSize(s, s));
-    b.setSkinForState(ButtonState::Down, nineSliced(slider_down, MY_16).withSize(s, s));
-    b.setSkinForState(ButtonState::Disabled, nineSliced(slider_disable, MY_16).withSize(s, s));
+    faces(b, slider, slider_down, slider_disable);
 }
 
 void NewTheme::setToggleSwitchOnTrackStyles(Button& b) const {

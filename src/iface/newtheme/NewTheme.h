@@ -176,6 +176,12 @@ class NewTheme : public NewThemeRoot {
     void tempGroup(runtime::ui::LayoutGroup& group) const;
     void paddGroup(runtime::ui::LayoutGroup& group) const;
     // Buttons and toggle buttons.
+    // A button's up, pressed and disabled faces at the control size.
+    void faces(runtime::ui::Button& button, const runtime::TexturePtr& up, const runtime::TexturePtr& down,
+               const runtime::TexturePtr& disabled) const;
+    // Those faces, at least the control size, with the dark label of the plain buttons.
+    void faceButton(runtime::ui::Button& button, const runtime::TexturePtr& up,
+                    const runtime::TexturePtr& down, const runtime::TexturePtr& disabled) const;
     void defaultButton(runtime::ui::Button& button) const;
     void defaultToggleButton(runtime::ui::ToggleButton& button) const;
     void closeButtonInit(runtime::ui::Button& button) const;

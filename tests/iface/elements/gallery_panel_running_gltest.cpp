@@ -33,6 +33,7 @@
 #include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
+#include "support/FrameCatcher.h"
 #include "support/QtPrinters.h"
 #include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
@@ -80,22 +81,6 @@ bool confirmResult(runtime::Stage& stage, const QString& message) {
     tap(stage, *ok);
     return true;
 }
-
-class FrameCatcher {
-  public:
-    FrameCatcher() {
-        watch_ =
-            VisualSignals::signalVisual.add([this](const QString& command, runtime::DisplayObject* object) {
-                if (command == QStringLiteral("add_iface")) {
-                    frame = dynamic_cast<IfaceMain*>(object);
-                }
-            });
-    }
-    IfaceMain* frame = nullptr;
-
-  private:
-    runtime::ScopedConnection watch_;
-};
 
 // The gallery lists that reach the frame.
 class ListReplies {

@@ -27,6 +27,7 @@
 #include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/EventLoop.h"
+#include "support/LooseReference.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -344,24 +345,6 @@ Drawn draw(double density, const std::function<std::shared_ptr<Theme>()>& makeTh
     VuskItemRenderer::setDefaultLoader(nullptr);
     Data::SCALE_THEME = 1;
     return drawn;
-}
-
-double coarseDifference(const QImage& a, const QImage& b) {
-    const QSize coarse(a.width() / 8, a.height() / 8);
-    const QImage x = a.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    double total = 0;
-    for (int j = 0; j < coarse.height(); ++j) {
-        for (int i = 0; i < coarse.width(); ++i) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            total +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * coarse.width() * coarse.height());
 }
 
 class ThemeLooks : public ::testing::TestWithParam<int> {};

@@ -25,6 +25,7 @@
 #include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleSwitch.h"
 #include "runtime/ui/Toolkit.h"
+#include "support/FrameCatcher.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
@@ -40,23 +41,6 @@
 namespace {
 
 using runtime::ui::Button;
-
-// The frame, as the start-up hands it to the layer stack.
-class FrameCatcher {
-  public:
-    FrameCatcher() {
-        watch_ =
-            VisualSignals::signalVisual.add([this](const QString& command, runtime::DisplayObject* object) {
-                if (command == QStringLiteral("add_iface")) {
-                    frame = dynamic_cast<IfaceMain*>(object);
-                }
-            });
-    }
-    IfaceMain* frame = nullptr;
-
-  private:
-    runtime::ScopedConnection watch_;
-};
 
 template <class T>
 T* shown(IfaceMain& frame) {

@@ -31,17 +31,6 @@ QString addressOf(const QString& path) {
     return QUrl::fromLocalFile(path).toString();
 }
 
-void clearCatalogue() {
-    Data::dspData.clear();
-    Data::dvpData.clear();
-    Data::doorsData.clear();
-    Data::profilesData.clear();
-    Data::dspDataVector.clear();
-    Data::dvpDataVector.clear();
-    Data::doorsDataVector.clear();
-    Data::profilesDataVector.clear();
-}
-
 // Writes the embedded mirror picture; false when it cannot be written.
 bool writeMirror(const QString& path) {
     EmbedAssets::initResources();
@@ -85,7 +74,7 @@ void LocalParserController::setMode(bool on) {
 }
 
 void LocalParserController::readFolders() {
-    clearCatalogue();
+    Data::clearCatalogue();
     const QString rootPath = materialsRoot();
     const QFileInfo root(rootPath);
     if (!root.exists()) {

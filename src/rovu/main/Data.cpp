@@ -78,6 +78,17 @@ void Data::setMode(const QString& mode) {
     order2 = domainNet + "swf_act/order2.php";
 }
 
+void Data::clearCatalogue() {
+    dspData.clear();
+    dvpData.clear();
+    doorsData.clear();
+    profilesData.clear();
+    dspDataVector.clear();
+    dvpDataVector.clear();
+    doorsDataVector.clear();
+    profilesDataVector.clear();
+}
+
 void Data::setUser() {
     const bool russian = language == "ru";
     if (promode == "free") {

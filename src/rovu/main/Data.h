@@ -159,6 +159,8 @@ class Data {
     static inline std::vector<CatalogueRows> dvpDataVector;
     static inline std::vector<CatalogueRows> doorsDataVector;
     static inline std::vector<CatalogueRows> profilesDataVector;
+    // Empties every set and row list above, before a catalogue is read anew.
+    static void clearCatalogue();
     static inline std::shared_ptr<runtime::gl3d::Mesh> ROUNDED;
     static inline QImage textura;
 

@@ -60,7 +60,7 @@ class CatalogueScreensFixture : public StepsFixture {
         watch.clear();
         TipController::gettipSignal.removeAll();
         doors.reset();
-        clearCatalogue();
+        Data::clearCatalogue();
         Data::doorsNum = 2;
         Data::doorsMounted = 0;
         Data::tempDoorName.clear();
@@ -71,16 +71,6 @@ class CatalogueScreensFixture : public StepsFixture {
                                          const QString& special = QString()) {
         const QString address = "http://catalogue.test/server/1/" + title + ".jpg";
         return std::make_shared<ListItem>(title, address, ListItem::thumbnailPath(address), price, special);
-    }
-    static void clearCatalogue() {
-        Data::dspData.clear();
-        Data::dvpData.clear();
-        Data::doorsData.clear();
-        Data::profilesData.clear();
-        Data::dspDataVector.clear();
-        Data::dvpDataVector.clear();
-        Data::doorsDataVector.clear();
-        Data::profilesDataVector.clear();
     }
 
     void goTo(int tab) { press(*frame().tabs().tabAt(tab)); }

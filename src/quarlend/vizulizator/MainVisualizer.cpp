@@ -1,8 +1,8 @@
 #include "quarlend/vizulizator/MainVisualizer.h"
 
 #include "rovu/main/Data.h"
-#include "runtime/display/StatsPanel.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/StatsPanel.h"
 #include "runtime/display/Touch.h"
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/gl3d/Bounds3D.h"
@@ -214,6 +214,10 @@ bool MainVisualizer::advanceTime(double) {
 void MainVisualizer::render(QOpenGLFunctions&, QSize framebuffer) {
     framebuffer_ = framebuffer;
     render();
+}
+
+bool MainVisualizer::clearFrame(QOpenGLFunctions&, const QColor& color) {
+    return renderer_->clear(color);
 }
 
 void MainVisualizer::render() {

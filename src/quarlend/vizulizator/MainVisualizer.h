@@ -62,6 +62,7 @@ class MainVisualizer : public runtime::Renderer3D {
 
     // The stage's 3D pass.
     void render(QOpenGLFunctions& gl, QSize framebuffer) override;
+    bool clearFrame(QOpenGLFunctions& gl, const QColor& color) override;
     // Applies a running drag; true when the picture differs from the last one drawn.
     bool advanceTime(double seconds) override;
     void releaseResources(QOpenGLFunctions& gl) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QSize>
 
 class QOpenGLFunctions;
@@ -15,6 +16,14 @@ class Renderer3D {
 
     // viewport is the framebuffer's size in pixels; the renderer sets its own glViewport.
     virtual void render(QOpenGLFunctions& gl, QSize viewport) = 0;
+    // The first step of a frame: fills the whole framebuffer with the colour (not premultiplied), GL
+    // state kept. A clear costs the GPU far less than painting the colour over every pixel. False
+    // when this renderer does not clear; the stage then paints the colour itself.
+    virtual bool clearFrame(QOpenGLFunctions& gl, const QColor& color) {
+        (void)gl;
+        (void)color;
+        return false;
+    }
     // Called every frame tick, drawn or not: true when the picture has changed and a new frame is
     // needed (an animation, a loaded texture).
     virtual bool advanceTime(double seconds) {

@@ -255,22 +255,29 @@ bool Stage::runInContext(const std::function<void()>& work) {
 }
 
 void Stage::drawBackground(QPainter* painter, const QRectF&) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context) {
+        watchContext(context);
+    }
     // The whole picture starts from the clear colour, whatever the last frame left.
-    painter->save();
-    painter->resetTransform();
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->fillRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()), clearColor_);
-    painter->restore();
+    bool cleared = false;
+    if (context && renderer_) {
+        painter->beginNativePainting();
+        cleared = renderer_->clearFrame(*context->functions(), clearColor_);
+        painter->endNativePainting();
+    }
+    if (!cleared) {
+        painter->save();
+        painter->resetTransform();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->fillRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()), clearColor_);
+        painter->restore();
+    }
 
     const QRectF area(0, 0, stageWidth(), stageHeight());
     background_->render(painter, area, area, Qt::IgnoreAspectRatio);
 
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context) {
-        return;
-    }
-    watchContext(context);
-    if (renderer_) {
+    if (context && renderer_) {
         painter->beginNativePainting();
         renderer_->render(*context->functions(), viewportPixels());
         painter->endNativePainting();

@@ -142,6 +142,16 @@ void Renderer::render(const View3D& view, const QSize& framebufferSize) {
     drawFrame(view, area.size(), glArea(area, framebufferSize.height()), static_cast<unsigned>(framebuffer));
 }
 
+bool Renderer::clear(const QColor& color) {
+    if (!prepare()) {
+        return false;
+    }
+    GLStateGuard guard(*context_, features_);
+    gl_->glDisable(GL_SCISSOR_TEST);
+    clearTo(color, false);
+    return true;
+}
+
 QImage Renderer::snapshot(const View3D& view, const QSize& size) {
     if (size.isEmpty() || !prepare()) {
         return QImage();

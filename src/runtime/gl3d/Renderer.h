@@ -71,6 +71,10 @@ class Renderer {
     // colour, so what lies behind stays. For the stage's 3D step between native-painting brackets.
     void render(const View3D& view, const QSize& framebufferSize);
 
+    // Fills the whole framebuffer bound now with the colour (stored premultiplied), scissor or not; the
+    // GL state is kept. False without a current context.
+    bool clear(const QColor& color);
+
     // The view alone drawn into a picture of the given size filled with the view's background
     // (transparent by default), as render() would draw it into a framebuffer of that size: within the
     // viewport, or all over for an empty viewport. Multisampled with the view's anti-aliasing and resolved,

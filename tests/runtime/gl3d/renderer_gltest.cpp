@@ -497,6 +497,27 @@ TEST_F(RendererTest, DrawsOnlyInsideTheViewportAndKeepsWhatLiesBehind) {
     }
 }
 
+TEST_F(RendererTest, ClearingFillsTheWholeFramebufferWhateverTheScissorAndMasks) {
+    target->bind();
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    gl->glScissor(0, 0, 4, 4);
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glColorMask(GL_FALSE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ASSERT_TRUE(renderer->clear(QColor(200, 100, 50, 128)));
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const QImage image = target->toImage(false);
+    // Stored premultiplied, as the painter stores a translucent colour.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(kWidth / 2, kHeight - 1)}) {
+        const QRgb pixel = image.pixel(corner);
+        EXPECT_NEAR(qRed(pixel), 100, 1);
+        EXPECT_NEAR(qGreen(pixel), 50, 1);
+        EXPECT_NEAR(qBlue(pixel), 25, 1);
+        EXPECT_NEAR(qAlpha(pixel), 128, 1);
+    }
+}
+
 TEST_F(RendererTest, LeavesTheGlStateAsItFoundIt) {
     // A scene that uses every pass: a texture, blending, a mirror and lights.
     QImage picture(16, 16, QImage::Format_RGB32);
@@ -563,6 +584,8 @@ TEST_F(RendererTest, LeavesTheGlStateAsItFoundIt) {
 
     const std::vector<GLint> before = snapshotOfState();
     renderer->render(view, QSize(kWidth, kHeight));
+    EXPECT_EQ(snapshotOfState(), before);
+    EXPECT_TRUE(renderer->clear(Qt::white));
     EXPECT_EQ(snapshotOfState(), before);
     renderer->snapshot(view, QSize(64, 64));
     EXPECT_EQ(snapshotOfState(), before);

@@ -11,8 +11,24 @@ namespace runtime::amf {
 
 // Whole-buffer zlib streams (RFC 1950: two-byte header, deflate data, Adler-32 trailer), the form a
 // Flash ByteArray.compress() writes. Never qCompress: its 4-byte size prefix is not part of the format.
+//
+// What compress writes is one standard stream that any zlib reader inflates, laid out so that it can
+// also be inflated in parallel: the header 78 9C (deflate, 32 KiB window, default level), then the
+// input deflated in chunks of kChunkBytes, each on its own thread with a fresh window, every chunk
+// but the last ending in a full flush (an empty stored block, the bytes 00 00 FF FF, on a byte
+// boundary), then the Adler-32 of the whole input. An input of one chunk gives exactly what a
+// single deflate at the default level gives.
+//
+// uncompress reads any stream. Where the deflate data holds 00 00 FF FF it tries the bytes after a
+// few of them as chunk starts and inflates the chunks in parallel; the result is used only when
+// every chunk proves its end is a true block boundary (see ParallelInflate.h) and the checksum holds.
+// Otherwise, and for streams without the pattern, it inflates in one pass, which decides.
 class Zlib {
   public:
+    // Input bytes per chunk of compress: the size a thread is worth starting for, and small enough
+    // that a design file of a few pictures spreads over every core.
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
     static Result<std::vector<std::uint8_t>> compress(std::span<const std::uint8_t> bytes);
     // Truncated, corrupt or over-long streams and bytes after the stream's end are errors.
     static Result<std::vector<std::uint8_t>> uncompress(std::span<const std::uint8_t> stream,

@@ -25,9 +25,10 @@ namespace runtime::amf {
 // Otherwise, and for streams without the pattern, it inflates in one pass, which decides.
 class Zlib {
   public:
-    // Input bytes per chunk of compress: the size a thread is worth starting for, and small enough
-    // that a design file of a few pictures spreads over every core.
-    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+    // Input bytes per chunk of compress: small enough that a design file of a dozen pictures gives
+    // each thread several chunks to even out, large enough that the fresh window costs nothing
+    // measurable in size.
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 19;
 
     static Result<std::vector<std::uint8_t>> compress(std::span<const std::uint8_t> bytes);
     // Truncated, corrupt or over-long streams and bytes after the stream's end are errors.

@@ -3,6 +3,8 @@
 #include "runtime/amf/AmfFixtures.h"
 #include "runtime/amf/Decoder.h"
 #include "runtime/amf/FileCodec.h"
+#include "runtime/amf/ParallelInflate.h"
+#include "runtime/amf/ParallelJobs.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +87,7 @@ TEST(Zlib, RoundTripsBuffersInTheZlibFormat) {
         {"small", sample(1000)},
         {"one chunk", sample(kChunk)},
         {"one chunk and a byte", sample(kChunk + 1)},
-        {"several chunks", sample(3 * kChunk + kChunk / 2)},
+        {"several chunks", sample(8 * kChunk + kChunk / 2)},
         {"incompressible", noise(5 * kChunk + 17)},
         {"zeros", Bytes(6 * kChunk, 0)},
     };
@@ -107,6 +109,10 @@ TEST(Zlib, RoundTripsBuffersInTheZlibFormat) {
         ASSERT_EQ(::uncompress(plain.data(), &plainSize, stream->data(), stream->size()), Z_OK);
         plain.resize(plainSize);
         EXPECT_EQ(plain, original);
+        // A stream of a MiB and more is one the threads take apart and inflate on their own.
+        if (stream->size() >= (std::size_t{1} << 20) && ParallelJobs::threadsFor(2) == 2) {
+            EXPECT_EQ(ParallelInflate::inflate(*stream, kMaxInflatedBytes), original);
+        }
     }
 }
 
@@ -139,6 +145,9 @@ TEST(Zlib, ReadsStreamsOfOtherWriters) {
         auto inflated = Zlib::uncompress(stream);
         ASSERT_TRUE(inflated.ok()) << inflated.error().describe();
         EXPECT_EQ(*inflated, data);
+        // The threads give up on a start they cannot prove rather than guess.
+        const auto parallel = ParallelInflate::inflate(stream, kMaxInflatedBytes);
+        EXPECT_TRUE(!parallel || *parallel == data);
     }
     EXPECT_GT(afterFlushMarkers(cases[1].stream).size(), 1000u);
     EXPECT_GT(afterFlushMarkers(cases[2].stream).size(), 10u);

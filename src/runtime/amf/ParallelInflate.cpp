@@ -15,8 +15,6 @@ namespace runtime::amf {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 2;
-constexpr std::size_t kTrailerBytes = 4;
 // A chunk smaller than this in compressed bytes is not worth a thread.
 constexpr std::size_t kMinChunkBytes = 256 * 1024;
 // More chunks than threads even out chunks that inflate slower than others.
@@ -139,7 +137,7 @@ void inflateChunk(Chunk& chunk, Progress& progress) {
 
 uLong trailerOf(std::span<const std::uint8_t> stream) {
     uLong value = 0;
-    for (std::uint8_t byte : stream.last(kTrailerBytes)) {
+    for (std::uint8_t byte : stream.last(Zlib::kTrailerBytes)) {
         value = (value << 8) | byte;
     }
     return value;
@@ -172,10 +170,11 @@ std::optional<std::vector<std::uint8_t>> joined(std::vector<Chunk>& chunks, uLon
 std::optional<std::vector<std::uint8_t>> ParallelInflate::inflate(std::span<const std::uint8_t> stream,
                                                                   std::size_t maxInflatedBytes) {
     const std::size_t threads = ParallelJobs::threadsFor(std::numeric_limits<std::size_t>::max());
-    if (threads < 2 || stream.size() < kHeaderBytes + kTrailerBytes || !Zlib::hasHeader(stream)) {
+    if (threads < 2 || stream.size() < Zlib::kHeaderBytes + Zlib::kTrailerBytes || !Zlib::hasHeader(stream)) {
         return std::nullopt;
     }
-    const auto deflate = stream.subspan(kHeaderBytes, stream.size() - kHeaderBytes - kTrailerBytes);
+    const auto deflate =
+        stream.subspan(Zlib::kHeaderBytes, stream.size() - Zlib::kHeaderBytes - Zlib::kTrailerBytes);
     std::vector<Chunk> chunks = splitIntoChunks(deflate, threads * kChunksPerThread);
     const bool chunkTooLong = std::any_of(chunks.begin(), chunks.end(),
                                           [](const Chunk& chunk) { return chunk.input.size() > UINT_MAX; });

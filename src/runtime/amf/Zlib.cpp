@@ -17,10 +17,8 @@ namespace {
 // zlib counts in uInt, so large buffers go through in slices.
 constexpr std::size_t kMaxSlice = UINT_MAX;
 constexpr std::size_t kFirstOutputBytes = 64 * 1024;
-constexpr std::size_t kHeaderBytes = 2;
-constexpr std::size_t kTrailerBytes = 4;
 // What deflateInit writes for the default level: deflate, 32 KiB window, the default-level flag.
-constexpr std::uint8_t kDefaultHeader[kHeaderBytes] = {0x78, 0x9C};
+constexpr std::uint8_t kDefaultHeader[Zlib::kHeaderBytes] = {0x78, 0x9C};
 
 std::string zlibMessage(const z_stream& stream, int code) {
     if (stream.msg != nullptr) {
@@ -69,6 +67,11 @@ DeflatedChunk deflateChunk(std::span<const std::uint8_t> input, bool last) {
     deflateEnd(&stream);
     chunk.adler = adler32_z(1, input.data(), input.size());
     return chunk;
+}
+
+std::span<const std::uint8_t> chunkOf(std::span<const std::uint8_t> bytes, std::size_t index) {
+    const std::size_t begin = index * Zlib::kChunkBytes;
+    return bytes.subspan(begin, std::min(Zlib::kChunkBytes, bytes.size() - begin));
 }
 
 void appendBigEndian(std::vector<std::uint8_t>& out, uLong value) {
@@ -143,11 +146,8 @@ Result<std::vector<std::uint8_t>> inflateInOnePass(std::span<const std::uint8_t>
 Result<std::vector<std::uint8_t>> Zlib::compress(std::span<const std::uint8_t> bytes) {
     const std::size_t count = std::max<std::size_t>(1, (bytes.size() + kChunkBytes - 1) / kChunkBytes);
     std::vector<DeflatedChunk> chunks(count);
-    ParallelJobs::run(count, [&](std::size_t i) {
-        const std::size_t begin = i * kChunkBytes;
-        const std::size_t length = std::min(kChunkBytes, bytes.size() - begin);
-        chunks[i] = deflateChunk(bytes.subspan(begin, length), i + 1 == count);
-    });
+    ParallelJobs::run(count,
+                      [&](std::size_t i) { chunks[i] = deflateChunk(chunkOf(bytes, i), i + 1 == count); });
     std::size_t total = kHeaderBytes + kTrailerBytes;
     for (std::size_t i = 0; i < count; ++i) {
         if (chunks[i].error) {
@@ -161,8 +161,7 @@ Result<std::vector<std::uint8_t>> Zlib::compress(std::span<const std::uint8_t> b
     uLong adler = 1;
     for (std::size_t i = 0; i < count; ++i) {
         out.insert(out.end(), chunks[i].bytes.begin(), chunks[i].bytes.end());
-        const std::size_t length = std::min(kChunkBytes, bytes.size() - i * kChunkBytes);
-        adler = adler32_combine(adler, chunks[i].adler, static_cast<z_off_t>(length));
+        adler = adler32_combine(adler, chunks[i].adler, static_cast<z_off_t>(chunkOf(bytes, i).size()));
     }
     appendBigEndian(out, adler);
     return out;

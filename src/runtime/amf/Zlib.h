@@ -25,6 +25,9 @@ namespace runtime::amf {
 // Otherwise, and for streams without the pattern, it inflates in one pass, which decides.
 class Zlib {
   public:
+    // The stream's header and its Adler-32 trailer.
+    static constexpr std::size_t kHeaderBytes = 2;
+    static constexpr std::size_t kTrailerBytes = 4;
     // Input bytes per chunk of compress: small enough that a design file of a dozen pictures gives
     // each thread several chunks to even out, large enough that the fresh window costs nothing
     // measurable in size.

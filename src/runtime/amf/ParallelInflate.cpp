@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kMinChunkBytes = 256 * 1024;
 // More chunks than threads even out chunks that inflate slower than others.
 constexpr std::size_t kChunksPerThread = 4;
+// Output room a chunk starts with at least; it grows as the chunk proves it needs more.
+constexpr std::size_t kFirstOutputBytes = 64 * 1024;
 // The bytes of the empty stored block that ends a full flush: LEN 0 and its complement.
 constexpr std::string_view kFlushMarker("\0\0\xFF\xFF", 4);
 
@@ -27,7 +29,6 @@ struct Chunk {
     bool last = false;
     std::vector<std::uint8_t> output;
     uLong adler = 1;
-    bool good = false;
 };
 
 // Shared by every chunk: bytes inflated over all of them against the limit, and whether one has
@@ -81,7 +82,7 @@ bool atBlockBoundary(const z_stream& stream) {
 // the stream's end with all its input used, every other one at a block boundary at its end.
 bool inflateChunkInto(z_stream& stream, Chunk& chunk, Progress& progress) {
     auto& out = chunk.output;
-    out.resize(std::max<std::size_t>(64 * 1024, chunk.input.size() * 2));
+    out.resize(std::max(kFirstOutputBytes, chunk.input.size() * 2));
     std::size_t produced = 0;
     stream.next_in = const_cast<Bytef*>(chunk.input.data());
     stream.avail_in = static_cast<uInt>(chunk.input.size());
@@ -125,9 +126,9 @@ void inflateChunk(Chunk& chunk, Progress& progress) {
         progress.failed = true;
         return;
     }
-    chunk.good = inflateChunkInto(stream, chunk, progress);
+    const bool good = inflateChunkInto(stream, chunk, progress);
     inflateEnd(&stream);
-    if (!chunk.good) {
+    if (!good) {
         progress.failed = true;
         chunk.output = {};
         return;

@@ -14,10 +14,11 @@ namespace runtime::amf {
 //
 // What compress writes is one standard stream that any zlib reader inflates, laid out so that it can
 // also be inflated in parallel: the header 78 9C (deflate, 32 KiB window, default level), then the
-// input deflated in chunks of kChunkBytes, each on its own thread with a fresh window, every chunk
-// but the last ending in a full flush (an empty stored block, the bytes 00 00 FF FF, on a byte
-// boundary), then the Adler-32 of the whole input. An input of one chunk gives exactly what a
-// single deflate at the default level gives.
+// input deflated in chunks of kChunkBytes, each with a fresh window (so they are deflated several at
+// a time, on threads) and every one but the last ending in a full flush (an empty stored block, the
+// bytes 00 00 FF FF, on a byte boundary), then the Adler-32 of the whole input. The same input gives
+// the same bytes on any machine, and an input of one chunk exactly what one deflate at the default
+// level gives.
 //
 // uncompress reads any stream. Where the deflate data holds 00 00 FF FF it tries the bytes after a
 // few of them as chunk starts and inflates the chunks in parallel; the result is used only when

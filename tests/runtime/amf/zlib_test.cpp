@@ -130,15 +130,15 @@ TEST(Zlib, ReadsStreamsOfOtherWriters) {
         std::copy_n(std::begin({0x00, 0x00, 0xFF, 0xFF}), 4,
                     markers.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    const Bytes repeated = sample(4 * kChunk);
+    const Bytes text = sample(4 * kChunk);
     const struct {
         const char* kind;
         Bytes data;
         Bytes stream;
     } cases[] = {
-        {"one pass", sample(4 * kChunk), zlibStream(sample(4 * kChunk), Z_DEFAULT_COMPRESSION)},
+        {"one pass", text, zlibStream(text, Z_DEFAULT_COMPRESSION)},
         {"stored markers", markers, zlibStream(markers, 0)},
-        {"sync flushes", repeated, zlibStream(repeated, Z_DEFAULT_COMPRESSION, Z_SYNC_FLUSH, 100000)},
+        {"sync flushes", text, zlibStream(text, Z_DEFAULT_COMPRESSION, Z_SYNC_FLUSH, 100000)},
     };
     for (const auto& [kind, data, stream] : cases) {
         SCOPED_TRACE(kind);

@@ -56,7 +56,7 @@ const QSet<QString>& standardHeaders() {
                                         "system_error",  "tuple",      "type_traits",
                                         "typeindex",     "typeinfo",   "unordered_map",
                                         "unordered_set", "utility",    "variant",
-                                        "vector"};
+                                        "vector",        "thread"};
     return names;
 }
 

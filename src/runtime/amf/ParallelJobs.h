@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace runtime::amf {
+
+// Runs job(0) ... job(count - 1) on up to threadsFor(count) threads, the calling thread among
+// them, and returns when every job has finished. Jobs are taken in order from a shared counter, so
+// each runs exactly once; they must not share mutable state but through atomics. One thread (one
+// job, one core, or no thread to be had) runs them all in order on the caller. An exception a job
+// throws is passed on to the caller once all threads have stopped.
+class ParallelJobs {
+  public:
+    // At most one thread per job, per core, and eight in all: beyond that memory bandwidth, not
+    // cores, bounds what zlib gains.
+    static std::size_t threadsFor(std::size_t count);
+    static void run(std::size_t count, const std::function<void(std::size_t)>& job);
+};
+
+}  // namespace runtime::amf

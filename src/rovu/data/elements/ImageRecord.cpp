@@ -3,6 +3,8 @@
 #include "runtime/amf/Nodes.h"
 #include "runtime/amf/Object.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <memory>
 
@@ -38,16 +40,11 @@ ImageRecord ImageRecord::fromImage(const QImage& picture) {
     record.width = argb.width();
     record.height = argb.height();
     record.data.resize(byteCount(record.width, record.height));
+    // Each pixel 0xAARRGGBB is stored as its big-endian word.
     auto* out = reinterpret_cast<unsigned char*>(record.data.data());
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb pixel = row[x];
-            *out++ = static_cast<unsigned char>(qAlpha(pixel));
-            *out++ = static_cast<unsigned char>(qRed(pixel));
-            *out++ = static_cast<unsigned char>(qGreen(pixel));
-            *out++ = static_cast<unsigned char>(qBlue(pixel));
-        }
+    const qsizetype rowBytes = 4 * static_cast<qsizetype>(record.width);
+    for (int y = 0; y < record.height; ++y) {
+        qToBigEndian<quint32>(argb.constScanLine(y), record.width, out + y * rowBytes);
     }
     return record;
 }
@@ -64,13 +61,9 @@ QImage ImageRecord::unpack(const Stored& stored) {
     if (picture.isNull()) {
         return QImage();
     }
-    const unsigned char* in = stored.pixels;
+    const qsizetype rowBytes = 4 * static_cast<qsizetype>(stored.width);
     for (int y = 0; y < stored.height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < stored.width; ++x) {
-            row[x] = qRgba(in[1], in[2], in[3], in[0]);
-            in += 4;
-        }
+        qFromBigEndian<quint32>(stored.pixels + y * rowBytes, stored.width, picture.scanLine(y));
     }
     return picture;
 }

@@ -9,8 +9,8 @@
 #include <optional>
 
 // The stored form of a picture: width x height pixels, row by row from the top, 4 bytes per pixel
-// in the order alpha, red, green, blue, not premultiplied. The bytes are packed and unpacked one
-// channel at a time, never copied in the image's own word order, so the file is the same on every
+// in the order alpha, red, green, blue, not premultiplied: each pixel is its 0xAARRGGBB word in
+// big-endian order, whatever the machine's own word order, so the file is the same on every
 // machine.
 struct ImageRecord {
     // Larger sides than this are refused when a record is read: no picture of a design comes close.

@@ -6,12 +6,6 @@
 
 namespace runtime::gl3d {
 
-namespace {
-QImage straightRgba(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGBA8888);
-}
-}  // namespace
-
 QString ImageTexture::rejection(const QImage& image) {
     if (image.isNull()) {
         return QStringLiteral("the picture is empty");
@@ -33,7 +27,7 @@ std::shared_ptr<ImageTexture> ImageTexture::create(const QImage& image, QString*
         }
         return nullptr;
     }
-    return std::shared_ptr<ImageTexture>(new ImageTexture(straightRgba(image)));
+    return std::shared_ptr<ImageTexture>(new ImageTexture(image));
 }
 
 ImageTexture::ImageTexture(QImage image) : id_(ResourceId::next()), image_(std::move(image)) {}
@@ -46,10 +40,17 @@ bool ImageTexture::setImage(const QImage& image, QString* error) {
         }
         return false;
     }
-    image_ = straightRgba(image);
+    image_ = image;
     ++revision_;
     SceneChanges::mark();
     return true;
+}
+
+const QImage& ImageTexture::image() const {
+    if (image_.format() != QImage::Format_RGBA8888) {
+        image_ = image_.convertToFormat(QImage::Format_RGBA8888);
+    }
+    return image_;
 }
 
 void ImageTexture::dispose() {

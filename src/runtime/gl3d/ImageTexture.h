@@ -24,8 +24,10 @@ class ImageTexture {
     std::uint64_t id() const { return id_; }
     // Moves on whenever the picture is replaced.
     std::uint64_t revision() const { return revision_; }
-    // The picture as straight (not premultiplied) RGBA bytes, rows from the top.
-    const QImage& image() const { return image_; }
+    // The picture as straight (not premultiplied) RGBA bytes, rows from the top. Converted on the
+    // first call after the picture was given, so a texture replaced or never drawn costs no
+    // conversion.
+    const QImage& image() const;
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
 
@@ -41,7 +43,8 @@ class ImageTexture {
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
     std::uint64_t disposals_ = 0;
-    QImage image_;
+    // The picture as given until image() converts it in place.
+    mutable QImage image_;
 };
 
 using ImageTexturePtr = std::shared_ptr<ImageTexture>;

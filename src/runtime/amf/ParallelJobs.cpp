@@ -12,7 +12,7 @@ namespace runtime::amf {
 
 namespace {
 
-constexpr std::size_t kMaxThreads = 8;
+constexpr std::size_t kMaxThreads = 12;
 
 }  // namespace
 

@@ -12,8 +12,8 @@ namespace runtime::amf {
 // throws is passed on to the caller once all threads have stopped.
 class ParallelJobs {
   public:
-    // At most one thread per job, per core, and eight in all: beyond that memory bandwidth, not
-    // cores, bounds what zlib gains.
+    // At most one thread per job, per core, and twelve in all: on 15 cores twelve opened a design
+    // about 6 ms sooner than eight, and all fifteen no sooner than twelve.
     static std::size_t threadsFor(std::size_t count);
     static void run(std::size_t count, const std::function<void(std::size_t)>& job);
 };

@@ -30,6 +30,7 @@
 #include "runtime/ui/Toolkit.h"
 #include "scheme/SchemeElement.h"
 #include "support/RecordingAnalytics.h"
+#include "support/TestDrawingArea.h"
 
 #include <QGraphicsScene>
 #include <QTemporaryDir>
@@ -41,11 +42,7 @@ namespace {
 
 // The layout and design values the start-up leaves, set again before every input.
 void resetData() {
-    Data::MAX_WID = 600;
-    Data::MAX_HEI = 500;
-    Data::CENTER_X = 400;
-    Data::CENTER_Y = 300;
-    Data::POLKA_SIZE_3D = 6;
+    testsupport::useTestDrawingArea();
     Data::REAL_DEPTH = 600;
     Data::REAL_LEFT = 300;
     Data::REAL_RIGHT = 300;

@@ -21,6 +21,7 @@
 #include "rovu/signals/SpaceSignals.h"
 #include "scheme/BoardTestKit.h"
 #include "support/BusRecorder.h"
+#include "support/TestDrawingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,7 @@ constexpr double kRailPrice = 50;
 class DataControllerTest : public testing::Test {
   protected:
     void SetUp() override {
-        Data::MAX_WID = 600;
-        Data::MAX_HEI = 500;
-        Data::CENTER_X = 400;
-        Data::CENTER_Y = 300;
-        Data::POLKA_SIZE_3D = 6;
+        testsupport::useTestDrawingArea();
         Data::REAL_DEPTH = 400;
         Data::REAL_LEFT = 300;
         Data::REAL_RIGHT = 300;

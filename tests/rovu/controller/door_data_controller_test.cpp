@@ -25,6 +25,7 @@
 #include "runtime/ui/UiFixture.h"
 #include "scheme/BoardTestKit.h"
 #include "support/BusRecorder.h"
+#include "support/TestDrawingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,7 @@ QImage picture(QRgb colour) {
 class DoorDataControllerTest : public UiFixture {
   protected:
     DoorDataControllerTest() {
-        Data::MAX_WID = 600;
-        Data::MAX_HEI = 500;
-        Data::CENTER_X = 400;
-        Data::CENTER_Y = 300;
-        Data::POLKA_SIZE_3D = 6;
+        testsupport::useTestDrawingArea();
         Data::USING_COCOL = true;
         Data::REAL_COCOL = 50;
         Data::doorsNum = 2;

@@ -39,6 +39,7 @@
 #include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
 #include "support/RecordingAnalytics.h"
+#include "support/TestDrawingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +78,7 @@ class StorageTest : public UiFixture {
     StorageTest() {
         qputenv("ROVU_STORAGE_DIR", storageDir.path().toUtf8());
         qputenv("ROVU_DOCUMENTS_DIR", documentsDir.path().toUtf8());
-        Data::MAX_WID = 600;
-        Data::MAX_HEI = 500;
-        Data::CENTER_X = 400;
-        Data::CENTER_Y = 300;
-        Data::POLKA_SIZE_3D = 6;
+        testsupport::useTestDrawingArea();
         Data::REAL_DEPTH = 400;
         Data::REAL_LEFT = 300;
         Data::REAL_RIGHT = 300;

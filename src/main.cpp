@@ -1,9 +1,11 @@
 // The program: the free edition's start-up in a window that emulates the device. With
-// --screenshot FILE it writes the first complete frame after start-up as PNG and quits; --stats
-// shows the frame statistics of the front tree and of the 3D view; --desktop turns mobile mode off,
-// so the result step offers the PDF and the order form.
+// --screenshot FILE it writes the first complete frame after start-up as PNG and quits; with
+// --check-layout it checks its own layout on the device, prints every fault and quits (1 when it
+// found any); --stats shows the frame statistics of the front tree and of the 3D view; --desktop
+// turns mobile mode off, so the result step offers the PDF and the order form.
 #include "DurUvev.h"
 #include "EmbedAssets.h"
+#include "LayoutCheck.h"
 #include "runtime/device/DeviceOptions.h"
 #include "runtime/display/Stage.h"
 
@@ -13,11 +15,13 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-// How long a screenshot run may take before it gives up.
+// How long a screenshot run or a layout check may take before it gives up.
 constexpr int kScreenshotTimeoutMs = 60000;
+constexpr int kLayoutCheckTimeoutMs = 180000;
 
 bool savePng(const QImage& frame, const QString& path) {
     if (frame.isNull()) {
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rovu: %s\n", qPrintable(error));
         std::fprintf(
             stderr,
-            "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--stats] [--desktop]\n");
+            "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--check-layout] [--stats] "
+            "[--desktop]\n");
         return 2;
     }
 
@@ -80,6 +85,15 @@ int main(int argc, char** argv) {
     EmbedAssets::registerFonts();
 
     DurUvev app(*options);
+    // The program builds its interface at a later turn of the event loop, when the check listens.
+    std::unique_ptr<LayoutCheck> check;
+    if (options->checkLayout) {
+        check = std::make_unique<LayoutCheck>(app);
+        QTimer::singleShot(kLayoutCheckTimeoutMs, [] {
+            std::fprintf(stderr, "rovu: the layout check did not finish\n");
+            QCoreApplication::exit(1);
+        });
+    }
     if (!options->screenshotPath.isEmpty()) {
         captureAfterStartup(app, options->screenshotPath);
     }

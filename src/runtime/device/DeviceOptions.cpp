@@ -44,6 +44,8 @@ std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, 
             options.showStatistics = true;
         } else if (arg == "--desktop") {
             options.desktop = true;
+        } else if (arg == "--check-layout") {
+            options.checkLayout = true;
         } else {
             return fail("unknown option " + arg);
         }

@@ -2,6 +2,7 @@
 
 #include "runtime/signal/Signal.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,9 @@ class AdClient {
                                         int verticalPlacement) = 0;
     // Hides the banner; hiding when none is shown is no error.
     virtual std::optional<AdError> hide() = 0;
+    // Where the banner shown now covers the screen, in the application's points; nullopt while
+    // none is shown.
+    virtual std::optional<QRectF> bannerArea() const { return std::nullopt; }
 
     Signal<QString>& events() { return events_; }
 

@@ -116,6 +116,14 @@ std::optional<AdError> LocalAdClient::hide() {
     return std::nullopt;
 }
 
+std::optional<QRectF> LocalAdClient::bannerArea() const {
+    const DisplayObject* banner = banner_.get();
+    if (!banner) {
+        return std::nullopt;
+    }
+    return banner->getBounds(nullptr);
+}
+
 void LocalAdClient::removeBanner() {
     if (DisplayObject* banner = banner_.get()) {
         banner->removeFromParent(true);

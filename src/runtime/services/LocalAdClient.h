@@ -45,6 +45,7 @@ class LocalAdClient : public AdClient {
     std::optional<AdError> show(const QString& unitId, int sizeCode, int horizontalPlacement,
                                 int verticalPlacement) override;
     std::optional<AdError> hide() override;
+    std::optional<QRectF> bannerArea() const override;
 
     // The banner shown now, or nullptr.
     DisplayObject* banner() const { return banner_.get(); }

@@ -4,8 +4,6 @@
 #include "runtime/display/TouchEvent.h"
 #include "runtime/ui/Scroller.h"
 
-#include <QFontMetricsF>
-
 #include <cmath>
 
 namespace runtime::ui {
@@ -256,9 +254,9 @@ void Button::draw() {
         std::max(0.0, w - paddingLeft_ - paddingRight - (horizontal ? iconSize.width() + gap : 0));
     double shownLabelW = labelW;
     labelShortened_ = hasLabel && labelW > room;
+    labelField_->setElided(labelShortened_);
     if (labelShortened_) {
         // What does not fit ends in an ellipsis rather than being cut off in the middle of a letter.
-        labelField_->setText(QFontMetricsF(labelField_->font()).elidedText(label_, Qt::ElideRight, room));
         labelField_->setAutoSize(TextAutoSize::None);
         labelField_->setSize(room, labelH);
         shownLabelW = room;

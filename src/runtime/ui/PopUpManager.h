@@ -36,6 +36,12 @@ class PopUpManager {
     bool isPopUp(const DisplayObject* popUp) const;
     bool isTopLevelPopUp(const DisplayObject* popUp) const;
     int count() const;
+    // The pop-ups shown now, bottom to top.
+    std::vector<DisplayObject*> popUps() const;
+    // Whether the pop-up has a modal overlay under it.
+    bool isModal(const DisplayObject* popUp) const;
+    // The layer itself, once a pop-up has been shown (nullptr before).
+    const Sprite* layerObject() const { return layer_.get(); }
     void centrePopUp(DisplayObject* popUp);
     // Puts the layer in front of what was added to the root after it.
     void keepInFront();

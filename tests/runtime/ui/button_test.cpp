@@ -84,7 +84,7 @@ TEST_F(ButtonTest, ALabelTooLongForTheButtonEndsInAnEllipsisAndComesBackWhole) {
     const double whole = b->width();
     b->setWidth(whole / 2);
     toolkit.validate();
-    const QString shown = b->labelField().text();
+    const QString shown = b->labelField().shownText();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(QString("Back panel fibreboard").startsWith(shown.chopped(1))) << shown.toStdString();
     EXPECT_LE(QFontMetricsF(b->labelField().font()).horizontalAdvance(shown), b->labelField().width())

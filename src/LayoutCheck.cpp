@@ -27,6 +27,7 @@
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
+#include "runtime/ui/Header.h"
 #include "runtime/ui/LayoutAudit.h"
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/ScreenNavigator.h"
@@ -230,6 +231,13 @@ std::vector<LayoutCheck::Visit> LayoutCheck::visits() {
     list.push_back({QStringLiteral("materials step header"), [this, &stage, &frame] {
                         closePopUps();
                         tapOn(stage, frame.tabs().tabAt(2));
+                    }});
+    list.push_back({QStringLiteral("header menu"), [this, &stage, &frame] {
+                        closePopUps();
+                        runtime::ui::Button* more = frame.headerBar().overflowButton();
+                        if (more && more->visible()) {
+                            tapOn(stage, more);
+                        }
                     }});
     list.push_back({QStringLiteral("total breakdown"), [this, &stage, &frame] {
                         closePopUps();

@@ -79,23 +79,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    runtime::DeviceOptions device = *options;
+    const QSize asked = device.size;
+    if (device.turnToLandscape()) {
+        std::fprintf(
+            stderr,
+            "rovu: %dx%d is a portrait size; the layout is landscape, so it is shown turned, as %dx%d\n",
+            asked.width(), asked.height(), device.size.width(), device.size.height());
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName("rovu");
     QApplication::setApplicationDisplayName("Zarvik");
     EmbedAssets::registerFonts();
 
-    DurUvev app(*options);
+    DurUvev app(device);
     // The program builds its interface at a later turn of the event loop, when the check listens.
     std::unique_ptr<LayoutCheck> check;
-    if (options->checkLayout) {
+    if (device.checkLayout) {
         check = std::make_unique<LayoutCheck>(app);
         QTimer::singleShot(kLayoutCheckTimeoutMs, [] {
             std::fprintf(stderr, "rovu: the layout check did not finish\n");
             QCoreApplication::exit(1);
         });
     }
-    if (!options->screenshotPath.isEmpty()) {
-        captureAfterStartup(app, options->screenshotPath);
+    if (!device.screenshotPath.isEmpty()) {
+        captureAfterStartup(app, device.screenshotPath);
     }
     return application.exec();
 }

@@ -12,7 +12,8 @@ using namespace runtime::ui;
 
 MyPanel::MyPanel() : header_(new Header), close_(new Button) {
     setLayout(std::make_shared<AnchorLayout>());
-    setSize(Data::STAGE_WID, Data::STAGE_HEI);
+    // Down to the banners' room, which lists must stay clear of.
+    setSize(Data::STAGE_WID, Data::STAGE_HEI - Data::BANNER_HEIGHT);
 
     header_->addStyleName(HEADER_STYLE);
     header_->setStretchItems(true);

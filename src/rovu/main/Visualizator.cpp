@@ -28,7 +28,7 @@ Visualizator::Visualizator()
     content_->setAlpha(0);
     doors_->setAlpha(0);
     scroll_->addStyleName(NewTheme::FINAL_CONTAINER);
-    scroll_->setSize(Data::STAGE_WID - Data::TABS_WIDTH, Data::STAGE_HEI - Data::HEADER_HEIGHT);
+    scroll_->setSize(Data::STAGE_WID - Data::TABS_WIDTH, Data::CONTAINER_HEIGHT);
     scroll_->setTouchable(true);
     scroll_->setVisible(false);
     connections_ += VisualSignals::signalVisual.add(this, &Visualizator::onVisual);

@@ -4,6 +4,14 @@
 
 namespace runtime {
 
+bool DeviceOptions::turnToLandscape() {
+    if (size.height() <= size.width()) {
+        return false;
+    }
+    size.transpose();
+    return true;
+}
+
 std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, QString* error) {
     auto fail = [error](const QString& message) -> std::optional<DeviceOptions> {
         if (error) {

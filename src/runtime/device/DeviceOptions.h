@@ -26,6 +26,10 @@ struct DeviceOptions {
     bool desktop = false;
     bool checkLayout = false;
 
+    // The application is laid out in landscape, as a phone build asks its platform to show it: a
+    // portrait size is turned (the sides swapped). Whether it was.
+    bool turnToLandscape();
+
     // Parses the program's arguments (without the program name). A malformed option gives nullopt
     // and a message in error.
     static std::optional<DeviceOptions> parse(const QStringList& arguments, QString* error = nullptr);

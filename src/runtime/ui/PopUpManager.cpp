@@ -132,9 +132,9 @@ void PopUpManager::keepInFront() {
 }
 
 void PopUpManager::centrePopUp(DisplayObject* popUp) {
-    const QSizeF stage = toolkit_.stageSize();
-    popUp->setPosition(std::round((stage.width() - popUp->width()) / 2),
-                       std::round((stage.height() - popUp->height()) / 2));
+    const QRectF area = toolkit_.popUpArea();
+    popUp->setPosition(std::round(area.left() + (area.width() - popUp->width()) / 2),
+                       std::round(area.top() + (area.height() - popUp->height()) / 2));
 }
 
 }  // namespace runtime::ui

@@ -102,6 +102,16 @@ TextFormat NewTheme::coloured(QColor colour, double size, Qt::Alignment align, b
     return format;
 }
 
+TextFormat NewTheme::drawingText(double size) {
+    TextFormat format;
+    format.font = QStringLiteral("Roboto");
+    format.size = size;
+    format.color = WHITE_TEXT;
+    format.outline = DRAWING_TEXT_RING;
+    format.outlineWidth = DRAWING_TEXT_RING_WIDTH;
+    return format;
+}
+
 TextFormat NewTheme::darkText(double size, Qt::Alignment align) const {
     return coloured(DARK_TEXT, size, align, true);
 }
@@ -413,7 +423,10 @@ void NewTheme::greyLabel(Label& l) const {
 }
 
 void NewTheme::whiteLabel(Label& l) const {
-    l.setTextFormat(coloured(WHITE_TEXT, metrics().fontSmall));
+    TextFormat numbers = coloured(WHITE_TEXT, metrics().fontSmall);
+    numbers.outline = DRAWING_TEXT_RING;
+    numbers.outlineWidth = DRAWING_TEXT_RING_WIDTH;
+    l.setTextFormat(numbers);
 }
 
 void NewTheme::pickerHeaderLabel(Label& l) const {

@@ -2,6 +2,52 @@
 
 #include "rovu/main/Data.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/TextField.h"
+
+#include <QGraphicsItem>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The texts of the drawing wear a dark ring to read over the room on the screen; darkened on the
+// light result view and on paper, the ring would swallow them, so the captures draw them plain.
+class PlainTexts {
+  public:
+    explicit PlainTexts(std::initializer_list<runtime::DisplayObject*> layers) {
+        for (runtime::DisplayObject* layer : layers) {
+            if (layer) {
+                collect(*layer);
+            }
+        }
+    }
+    ~PlainTexts() {
+        for (auto& [field, format] : ringed_) {
+            field->setFormat(format);
+        }
+    }
+    PlainTexts(const PlainTexts&) = delete;
+    PlainTexts& operator=(const PlainTexts&) = delete;
+
+  private:
+    void collect(QGraphicsItem& item) {
+        if (auto* field = dynamic_cast<runtime::TextField*>(&item);
+            field && field->format().outlineWidth > 0) {
+            ringed_.emplace_back(field, field->format());
+            runtime::TextFormat plain = field->format();
+            plain.outlineWidth = 0;
+            field->setFormat(plain);
+        }
+        for (QGraphicsItem* child : item.childItems()) {
+            collect(*child);
+        }
+    }
+
+    std::vector<std::pair<runtime::TextField*, runtime::TextFormat>> ringed_;
+};
+
+}  // namespace
 
 ScreenCaster::~ScreenCaster() {
     release();
@@ -22,6 +68,7 @@ void ScreenCaster::drawAll(runtime::DisplayObject* content, runtime::DisplayObje
             layer->setVisible(true);
         }
     }
+    const PlainTexts plain{content, outline, doors, doorsOutline};
     runtime::DisplayObject* layers[4] = {content, outline, doors, doorsOutline};
     for (int i = 0; i < 4; ++i) {
         runtime::TexturePtr texture = layers[i] ? Data::getSnapshot(layers[i]) : nullptr;

@@ -186,8 +186,20 @@ void TextField::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     }
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setFont(font_);
+    const QString shown = shownText();
+    if (format_.outlineWidth > 0) {
+        // The ring: the text drawn in the outline's colour all around, the text itself on top.
+        painter->setPen(format_.outline);
+        constexpr int kSteps = 12;
+        for (int i = 0; i < kSteps; ++i) {
+            const double angle = 2 * M_PI * i / kSteps;
+            const QPointF shift(format_.outlineWidth * std::cos(angle),
+                                format_.outlineWidth * std::sin(angle));
+            painter->drawText(boundingRect().translated(shift), textFlags(), shown);
+        }
+    }
     painter->setPen(format_.color);
-    painter->drawText(boundingRect(), textFlags(), shownText());
+    painter->drawText(boundingRect(), textFlags(), shown);
 }
 
 int TextField::textFlags() const {

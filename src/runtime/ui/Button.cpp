@@ -267,7 +267,7 @@ void Button::draw() {
     labelField_->setAutoSize(TextAutoSize::Both);
     labelField_->setText(label_);
 
-    const QSizeF iconSize = icon ? icon->naturalSize() : QSizeF();
+    QSizeF iconSize = icon ? icon->naturalSize() : QSizeF();
     const bool hasIcon = icon && !icon->isNone();
     // An icon-only button keeps its label for whoever reads it, and shows the icon alone.
     const bool hasLabel = !label_.isEmpty() && !(iconOnly_ && hasIcon);
@@ -286,6 +286,15 @@ void Button::draw() {
     const double measuredW = std::max(skinSize.width(), paddingLeft + contentW + paddingRight);
     saveMeasurements(measuredW, std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
     const double w = actualWidth();
+    // An icon wider than the button (a row's picture in a narrower list, a tab's picture in a
+    // narrow strip) may take most of the side paddings; wider still, it is drawn smaller, whole, its
+    // proportions kept.
+    const double iconWidthRoom = w - (paddingLeft_ + paddingRight_) * kSmallestPaddingShare - reservedRight_;
+    if (hasIcon && iconWidthRoom > 0 && iconSize.width() > iconWidthRoom) {
+        iconSize *= iconWidthRoom / iconSize.width();
+        contentH = horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
+        saveMeasurements(measuredW, std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
+    }
 
     // A label wider than its room gives way: narrower side paddings, smaller type, then two lines,
     // and only then an ellipsis at the end of what fits.

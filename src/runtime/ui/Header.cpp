@@ -7,6 +7,7 @@
 #include "runtime/display/TouchEvent.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
+#include "runtime/ui/HorizontalLayout.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/PopUpManager.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Pixels per point of the menu sign's picture.
 constexpr int kIconScale = 3;
+// What the menu's callout takes around its items: its arrow, its padding and a margin.
+constexpr double kMenuMargin = 48;
 
 // Three dots one above the other, the sign of a menu, in the colour of the bar's title.
 Skin menuSign(QColor colour) {
@@ -74,10 +77,14 @@ void Header::takeBack(DisplayObject* item) {
     }
 }
 
+bool Header::isHeld(const DisplayObject* item) const {
+    return item->parent() && (item->parent() == this || item->parent() == hold_);
+}
+
 void Header::replace(Items& list, Items items) {
     closeMenu();
     for (DisplayObject* old : list) {
-        if (!holds(items, old) && (old->parent() == this || old->parent() == hold_)) {
+        if (!holds(items, old) && isHeld(old)) {
             old->removeFromParent(false);
         }
     }
@@ -85,7 +92,7 @@ void Header::replace(Items& list, Items items) {
     for (DisplayObject* item : items) {
         if (item && !holds(list, item)) {
             list.push_back(item);
-            if (item->parent() != this && item->parent() != hold_) {
+            if (!isHeld(item)) {
                 addChild(item);
             }
         }
@@ -392,13 +399,29 @@ void Header::openMenu() {
     if (!kit || overflowed_.empty() || isMenuOpen()) {
         return;
     }
-    auto column = std::make_shared<VerticalLayout>();
-    column->setGap(gap_);
-    auto* group = new LayoutGroup;
-    group->setLayout(column);
+    // A column of the items, or several side by side where one would reach below the pop-up area.
+    double tallest = 1;
     for (DisplayObject* item : overflowed_) {
-        item->removeFromParent(false);
-        group->addChild(item);
+        tallest = std::max(tallest, item->height());
+    }
+    const double room =
+        kit->popUpArea().bottom() - overflowButton_->getBounds(nullptr).bottom() - kMenuMargin;
+    const size_t perColumn = std::max<size_t>(1, static_cast<size_t>((room + gap_) / (tallest + gap_)));
+    auto row = std::make_shared<HorizontalLayout>();
+    row->setGap(gap_);
+    auto* group = new LayoutGroup;
+    group->setLayout(row);
+    LayoutGroup* column = nullptr;
+    for (size_t i = 0; i < overflowed_.size(); ++i) {
+        if (i % perColumn == 0) {
+            auto stack = std::make_shared<VerticalLayout>();
+            stack->setGap(gap_);
+            column = new LayoutGroup;
+            column->setLayout(stack);
+            group->addChild(column);
+        }
+        overflowed_[i]->removeFromParent(false);
+        column->addChild(overflowed_[i]);
     }
     Callout* menu = Callout::show(*kit, group, overflowButton_, false);
     menu->setDisposeContent(true);

@@ -88,6 +88,8 @@ class Header : public Control {
     using Items = std::vector<DisplayObject*>;
 
     void replace(Items& list, Items items);
+    // Whether the header holds the item: on the bar, or out of sight for the menu.
+    bool isHeld(const DisplayObject* item) const;
     // Puts an item that the menu or its hold has back on the bar.
     void takeBack(DisplayObject* item);
     // What the bar wants, with the items of `shown` at their present sizes and that gap.

@@ -28,6 +28,9 @@ class Label : public Control {
 
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
+    // An unwrapped text wider than the label's explicit width is set smaller, down to this share of
+    // its size, and what still does not fit ends in an ellipsis (1, the default: it is cut off).
+    void setSmallestScale(double scale);
 
     TextField& textField() { return *field_; }
 
@@ -40,6 +43,7 @@ class Label : public Control {
     TextFormat format_;
     std::optional<TextFormat> disabledFormat_;
     bool wordWrap_ = false;
+    double smallestScale_ = 1;
     TextField* field_;
 };
 

@@ -1,5 +1,7 @@
 #include "rovu/data/elements/DoorProfileElement.h"
 
+#include "iface/newtheme/NewTheme.h"
+
 #include "Signals.h"
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/data/elements/RovuElementData.h"
@@ -49,9 +51,8 @@ QColor rgb(std::uint32_t value) {
 }
 
 runtime::TextFormat labelFormat() {
-    runtime::TextFormat format;
-    format.size = kLabelFontSize;
-    format.color = QColor(0x1A1816);
+    // Over the panel's picture, the bare blueprint or the room: light with a dark ring.
+    runtime::TextFormat format = NewTheme::drawingText(kLabelFontSize);
     format.horizontalAlign = Qt::AlignLeft;
     format.verticalAlign = Qt::AlignTop;
     return format;

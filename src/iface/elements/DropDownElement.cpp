@@ -52,6 +52,13 @@ void DropDownElement::draw() {
             arrange(fits);
         }
     }
+    // Beside the picker the caption ends at it; above it, it starts where the picker starts.
+    runtime::TextFormat format = label_->textFormat();
+    const Qt::Alignment align = sideBySide_ ? Qt::AlignRight : Qt::AlignLeft;
+    if (format.horizontalAlign != align) {
+        format.horizontalAlign = align;
+        label_->setTextFormat(format);
+    }
     LayoutGroup::draw();
 }
 

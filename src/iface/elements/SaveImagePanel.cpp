@@ -64,7 +64,7 @@ SaveImagePanel::SaveImagePanel()
       closeBtn_(new Button) {
     auto* panel = new Panel;
     _panel = panel;
-    panel->setSize(Data::STAGE_WID, Data::STAGE_HEI - Data::BANNER_HEIGHT);
+    panel->setSize(Data::STAGE_WID, Data::STAGE_HEI);
     auto row = std::make_shared<HorizontalLayout>();
     row->setGap(kGap);
     row->setHorizontalAlign(HorizontalAlign::Center);

@@ -300,8 +300,8 @@ void Button::draw() {
     // and only then an ellipsis at the end of what fits.
     const double iconRoom = horizontal ? iconSize.width() + gap : 0;
     double room = std::max(0.0, w - paddingLeft - paddingRight - iconRoom);
-    labelShortened_ = hasLabel && labelW > room;
-    if (labelShortened_) {
+    const bool tight = hasLabel && labelW > room;
+    if (tight) {
         const double squeezable = (paddingLeft_ + paddingRight_) * (1 - kSmallestPaddingShare);
         const double squeeze = std::min(labelW - room, squeezable);
         const double sides = paddingLeft_ + paddingRight_;
@@ -311,7 +311,7 @@ void Button::draw() {
         }
         room = std::max(0.0, w - paddingLeft - paddingRight - iconRoom);
     }
-    if (labelShortened_ && labelW > room) {
+    if (tight && labelW > room) {
         const double roomH =
             actualHeight() - paddingTop_ - paddingBottom - (horizontal ? 0 : iconSize.height() + gap);
         fitLabel(room, roomH);

@@ -78,8 +78,6 @@ class Button : public Control {
     // Room beyond the paddings that the label and icon keep clear, for what a subclass draws
     // there itself; the button's measured size includes it.
     void setReservedRoom(double right, double bottom);
-    // Whether the last drawing pass had to fit the label into less room than it wants.
-    bool labelShortened() const { return labelShortened_; }
     void draw() override;
     void leftStage() override;
 
@@ -98,7 +96,6 @@ class Button : public Control {
     TextField* labelField_;
     IconPosition iconPosition_ = IconPosition::Left;
     bool iconAtEdge_ = false;
-    bool labelShortened_ = false;
     bool iconOnly_ = false;
     double reservedRight_ = 0;
     double reservedBottom_ = 0;

@@ -304,15 +304,19 @@ void Header::draw() {
     double gap = gap_;
     auto excess = [&] { return wantedWidth(shownLeft, shownRight, gap, titleW, !overflowed_.empty()) - w; };
     if (excess() > 0) {
+        // The gaps between items; with a title, the title's own gaps stay.
         const int gaps = std::max<int>(0, int(shownLeft.size()) - 1) +
                          std::max<int>(0, int(shownRight.size()) - 1) +
-                         (!shownLeft.empty() && !shownRight.empty() ? 1 : 0);
+                         (titleW <= 0 && !shownLeft.empty() && !shownRight.empty() ? 1 : 0);
         if (gaps > 0) {
             gap = std::max(gap_ * kSmallestGapShare, gap_ - excess() / gaps);
         }
     }
     if (excess() > 0 && titleW > 0) {
         titleW = titleWidthAt((titleW - excess()) / titleW);
+        if (excess() > 0) {
+            titleW = std::max(titleW * kShortestTitleShare, titleW - excess());
+        }
     }
     if (excess() > 0) {
         for (const auto& item : dropsLabel_) {
@@ -380,13 +384,14 @@ void Header::draw() {
     const double roomRight = shownRight.empty() ? w - paddingRight_ : rightStart + gap - titleGap_;
     const double room = std::max(0.0, roomRight - roomLeft);
     const double shownW = std::min(titleW, room);
+    const double wholeTitleW = titleLabel_->width();
     double titleX = roomLeft;
     if (titleAlign_ & Qt::AlignHCenter) {
         titleX = std::clamp((w - shownW) / 2, roomLeft, std::max(roomLeft, roomRight - shownW));
     } else if (titleAlign_ & Qt::AlignRight) {
         titleX = roomRight - shownW;
     }
-    if (shownW < titleW) {
+    if (shownW < wholeTitleW) {
         titleLabel_->setWidth(shownW);
     }
     titleLabel_->setVisible(shownW > 0);

@@ -23,12 +23,13 @@ class Label;
 // A bar given less width than its items and title want makes room in this order, each step only
 // as far as it must, and never lets two items overlap:
 //  1. the gaps shrink, down to kSmallestGapShare of theirs;
-//  2. the title is set smaller, down to kSmallestTitleScale of its size;
+//  2. the title is set smaller, down to kSmallestTitleScale of its size, then shortened with an
+//     ellipsis, down to kShortestTitleShare of its width;
 //  3. the buttons named by setDropsLabel show their icon alone;
 //  4. items move into a menu: the overflow button at the bar's right end opens them in a callout.
 //     The items named by setOverflowOrder go first, in that order; should the bar still be short,
 //     the others follow, the innermost first (nearest the title), so that nothing is left over;
-//  5. the title ends in an ellipsis in what room is left.
+//  5. the title gives up what is still wanted of its width.
 // A wide enough bar shows everything as it is. The items keep working in the menu; a tap on one
 // closes the menu, unless the tap opened a pop-up of its own (a picker's list), which then closes
 // with it at the next touch outside.
@@ -38,6 +39,8 @@ class Header : public Control {
     static inline const QString kOverflowButtonStyleName = QStringLiteral("runtime-header-overflow");
     // How much smaller than its style a title too wide for its room may be drawn.
     static constexpr double kSmallestTitleScale = 0.7;
+    // How much of its width a title keeps before the bar's items give way.
+    static constexpr double kShortestTitleShare = 0.5;
     // How much of its gap a bar short of room keeps between its items.
     static constexpr double kSmallestGapShare = 0.25;
 

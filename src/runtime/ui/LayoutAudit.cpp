@@ -18,14 +18,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <set>
-#include <typeinfo>
 
 namespace runtime::ui {
 
@@ -41,13 +37,24 @@ constexpr double kOpaque = 0.5;
 constexpr int kSamplesPerSide = 3;
 constexpr int kLongestQuotedText = 40;
 
-QString className(const DisplayObject& object) {
-    const char* mangled = typeid(object).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
-    return name.section(QStringLiteral("::"), -1);
+// What the user sees the object as.
+QString kindOf(const DisplayObject& object) {
+    if (dynamic_cast<const ItemRenderer*>(&object)) {
+        return QStringLiteral("row");
+    }
+    if (dynamic_cast<const Button*>(&object)) {
+        return QStringLiteral("button");
+    }
+    if (dynamic_cast<const Slider*>(&object)) {
+        return QStringLiteral("slider");
+    }
+    if (dynamic_cast<const TextInput*>(&object)) {
+        return QStringLiteral("text field");
+    }
+    if (dynamic_cast<const ToggleSwitch*>(&object)) {
+        return QStringLiteral("switch");
+    }
+    return QStringLiteral("text");
 }
 
 QString quoted(QString text) {
@@ -97,7 +104,7 @@ QString placeOf(QRectF rect) {
 
 QString describe(const DisplayObject& object, QRectF rect) {
     const QString text = textOf(object);
-    return className(object) + (text.isEmpty() ? QString() : QLatin1Char(' ') + quoted(text)) +
+    return kindOf(object) + (text.isEmpty() ? QString() : QLatin1Char(' ') + quoted(text)) +
            QLatin1Char(' ') + placeOf(rect);
 }
 

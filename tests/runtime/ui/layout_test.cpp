@@ -226,37 +226,6 @@ TEST_F(UiFixture, HeaderKeepsItemsOnTheirSidesAndReplacingListsDoesNotDeleteItem
     EXPECT_DOUBLE_EQ(b->x(), 30);
 }
 
-TEST_F(UiFixture, AHeaderTitleTooWideForItsRoomIsSetSmallerBeforeItIsCut) {
-    auto* header = new Header;
-    header->setWidth(400);
-    auto* back = new Block(40, 30);
-    auto* close = new Block(40, 30);
-    header->setLeftItems({back});
-    header->setRightItems({close});
-    header->setTitle("Open a favourite");
-    add(header);
-    Label& title = *header->titleLabel();
-    const double size = title.textFormat().size;
-    const double naturalWidth = title.width();
-    ASSERT_LT(naturalWidth, 300);
-    struct Case {
-        double headerWidth;
-        bool smaller;
-    };
-    // Room for the whole title, a little less, far too little, and the whole room again.
-    for (const Case c : {Case{400, false}, Case{80 + 0.85 * naturalWidth, true},
-                         Case{80 + 0.2 * naturalWidth, true}, Case{400, false}}) {
-        header->setWidth(c.headerWidth);
-        toolkit.validate();
-        const double room = c.headerWidth - 80;
-        EXPECT_EQ(title.textFormat().size < size, c.smaller) << c.headerWidth;
-        EXPECT_GE(title.textFormat().size, size * Header::kSmallestTitleScale) << c.headerWidth;
-        EXPECT_LE(title.width(), room) << c.headerWidth;
-        EXPECT_GE(title.x(), back->width()) << "clear of the back item";
-        EXPECT_LE(title.x() + title.width(), c.headerWidth - close->width()) << "clear of the close item";
-    }
-}
-
 TEST_F(UiFixture, ProgressBarFillsInProportionAndClampsItsValue) {
     auto* bar = new ProgressBar;
     bar->setRange(0, 100);

@@ -297,13 +297,16 @@ TEST_P(AccessoryPlacement, TheLabelNeverRunsUnderTheAccessory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AccessoryPlacement,
-    ::testing::Values(AccessoryCase{"ShortLabelBeside", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
-                                    "Tips", false},
-                      AccessoryCase{"LongLabelBelow", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
-                                    "A label far too long to stand beside it", true},
-                      AccessoryCase{"LongLabelShortenedBeside",
-                                    DefaultItemRenderer::AccessoryPlacement::Right,
-                                    "A label far too long to stand beside it", false}),
+    ::testing::Values(
+        AccessoryCase{"ShortLabelBeside", DefaultItemRenderer::AccessoryPlacement::RightOrBelow, "Tips",
+                      false},
+        // Smaller and on two lines, the label still stands beside it.
+        AccessoryCase{"LongerLabelBesideOnTwoLines", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
+                      "A label far too long to stand beside it", false},
+        AccessoryCase{"LongLabelBelow", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
+                      "A label far too long to stand beside it, even smaller and on two lines", true},
+        AccessoryCase{"LongLabelShortenedBeside", DefaultItemRenderer::AccessoryPlacement::Right,
+                      "A label far too long to stand beside it", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, ASnapshotOfAScrolledContainerHoldsOnlyItsViewport) {

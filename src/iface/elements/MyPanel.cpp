@@ -18,6 +18,8 @@ MyPanel::MyPanel() : header_(new Header), close_(new Button) {
     header_->addStyleName(HEADER_STYLE);
     header_->setStretchItems(true);
     header_->setHeight(Data::HEADER_HEIGHT);
+    // The selected tab names the view the title names: a short bar leaves the title out.
+    header_->setTitleDroppable(true);
     header_->layoutData().left = 0;
     header_->layoutData().right = 0;
     header_->layoutData().top = 0;

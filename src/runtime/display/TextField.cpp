@@ -13,6 +13,16 @@ namespace {
 
 constexpr double kUnbounded = 1e6;
 
+QFont fontFor(const TextFormat& format);
+
+}  // namespace
+
+QFont TextField::fontOf(const TextFormat& format) {
+    return fontFor(format);
+}
+
+namespace {
+
 QFont fontFor(const TextFormat& format) {
     QFont font(format.font);
     // Pixel sizes keep text the same on screens and in off-screen pictures, whatever their DPI.

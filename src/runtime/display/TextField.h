@@ -54,6 +54,8 @@ class TextField : public DisplayObject {
 
     // The font the text is drawn with, and where the text lies in local coordinates.
     const QFont& font() const { return font_; }
+    // The font a text field draws a format in.
+    static QFont fontOf(const TextFormat& format);
     QRectF textBounds() const;
 
     QRectF boundingRect() const override { return QRectF(0, 0, width_, height_); }

@@ -215,7 +215,8 @@ void Button::fitLabel(double room, double roomHeight) {
     }
     // Two lines at the smaller size, where the height allows them (or the button grows to them).
     const QFontMetricsF metrics(labelField_->font());
-    const double twoLines = std::ceil(2 * metrics.lineSpacing());
+    // One line's spacing and the second line's own height.
+    const double twoLines = std::ceil(metrics.lineSpacing() + metrics.height());
     labelField_->setWordWrap(true);
     labelField_->setAutoSize(TextAutoSize::None);
     const bool heightAllows = needsHeight() || twoLines <= roomHeight + 0.5;

@@ -14,11 +14,13 @@
 #include "runtime/ui/Toolkit.h"
 #include "runtime/ui/VerticalLayout.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace runtime::ui {
 
@@ -119,6 +121,11 @@ void Header::setDropsLabel(std::vector<DisplayObject*> buttons) {
     invalidate(InvalidLayout);
 }
 
+void Header::setTitleDroppable(bool droppable) {
+    titleDroppable_ = droppable;
+    invalidate(InvalidLayout);
+}
+
 void Header::setOverflowOrder(std::vector<DisplayObject*> leastUsedFirst) {
     overflowOrder_.assign(leastUsedFirst.begin(), leastUsedFirst.end());
     invalidate(InvalidLayout);
@@ -175,7 +182,7 @@ void Header::initialize() {
     titleLabel_->addStyleName(titleStyleName_.isEmpty() ? kTitleStyleName : titleStyleName_);
     titleLabel_->setTouchable(false);
     // The last way of making room: what of the title does not fit ends in an ellipsis.
-    titleLabel_->textField().setElided(true);
+    titleLabel_->setElided(true);
     addChild(titleLabel_);
     hold_ = addNew<Sprite>();
     hold_->setVisible(false);
@@ -221,27 +228,48 @@ double Header::wantedWidth(const Items& shownLeft, const Items& shownRight, doub
            (!titled && leftW > 0 && rightW > 0 ? gap : 0);
 }
 
-Header::Items Header::moveOrder() const {
+bool Header::inLists(const DisplayObject* item) const {
+    return item && (holds(left_, item) || holds(right_, item));
+}
+
+Header::Items Header::leastUsed() const {
     Items order;
-    auto add = [&](DisplayObject* item) {
-        if (item && (holds(left_, item) || holds(right_, item)) && !holds(order, item)) {
-            order.push_back(item);
-        }
-    };
     for (const auto& item : overflowOrder_) {
-        add(item.get());
-    }
-    // Then the rest, innermost first, taking turns between the sides.
-    const size_t most = std::max(left_.size(), right_.size());
-    for (size_t i = 0; i < most; ++i) {
-        if (i < right_.size()) {
-            add(right_[i]);
-        }
-        if (i < left_.size()) {
-            add(left_[left_.size() - 1 - i]);
+        if (inLists(item.get()) && !holds(order, item.get())) {
+            order.push_back(item.get());
         }
     }
     return order;
+}
+
+Header::Items Header::innermostFirst() const {
+    Items order;
+    const size_t most = std::max(left_.size(), right_.size());
+    for (size_t i = 0; i < most; ++i) {
+        if (i < right_.size()) {
+            order.push_back(right_[i]);
+        }
+        if (i < left_.size()) {
+            order.push_back(left_[left_.size() - 1 - i]);
+        }
+    }
+    return order;
+}
+
+double Header::twoLineWidth() const {
+    const QFontMetricsF metrics(TextField::fontOf(titleLabel_->textFormat()));
+    // Two lines take one line's spacing and the second's own height, and may reach into the bar's
+    // paddings.
+    if (metrics.lineSpacing() + metrics.height() > actualHeight() + 0.5) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // The break between words that leaves the longer line shortest.
+    double best = std::numeric_limits<double>::infinity();
+    for (int at = title_.indexOf(QLatin1Char(' ')); at > 0; at = title_.indexOf(QLatin1Char(' '), at + 1)) {
+        best = std::min(best, std::ceil(std::max(metrics.horizontalAdvance(title_.left(at)),
+                                                 metrics.horizontalAdvance(title_.mid(at + 1)))));
+    }
+    return best;
 }
 
 void Header::relayout() {
@@ -259,6 +287,7 @@ void Header::relayout() {
         }
     }
     iconOnly_.clear();
+    titleLabel_->setWordWrap(false);
     if (!titleFormat_) {
         titleFormat_ = titleLabel_->textFormat();
     } else if (titleShrunk_) {
@@ -314,8 +343,11 @@ void Header::draw() {
     }
     if (excess() > 0 && titleW > 0) {
         titleW = titleWidthAt((titleW - excess()) / titleW);
-        if (excess() > 0) {
-            titleW = std::max(titleW * kShortestTitleShare, titleW - excess());
+        // Then on two lines, where the bar is tall enough for them.
+        const double twoLines = twoLineWidth();
+        if (excess() > 0 && twoLines < titleW) {
+            titleW = twoLines;
+            titleLabel_->setWordWrap(true);
         }
     }
     if (excess() > 0) {
@@ -328,20 +360,25 @@ void Header::draw() {
             }
         }
     }
-    if (excess() > 0) {
-        overflowButton_->setVisible(true);
-        for (DisplayObject* item : moveOrder()) {
+    auto moveIntoMenu = [&](const Items& order) {
+        for (DisplayObject* item : order) {
             if (excess() <= 0) {
                 break;
             }
-            if (!item->visible()) {
+            if (!item->visible() || holds(overflowed_, item)) {
                 continue;
             }
             overflowed_.push_back(item);
             shownLeft.erase(std::remove(shownLeft.begin(), shownLeft.end(), item), shownLeft.end());
             shownRight.erase(std::remove(shownRight.begin(), shownRight.end(), item), shownRight.end());
         }
+    };
+    moveIntoMenu(leastUsed());
+    if (excess() > 0 && titleW > 0) {
+        // A title the bar's items stand for is left out rather than shortened.
+        titleW = titleDroppable_ ? 0 : std::max(0.0, titleW - excess());
     }
+    moveIntoMenu(innermostFirst());
     overflowButton_->setVisible(!overflowed_.empty());
     // The menu's items in the bar's order, out of sight until it opens.
     Items barOrder = left_;

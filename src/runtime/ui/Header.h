@@ -23,13 +23,15 @@ class Label;
 // A bar given less width than its items and title want makes room in this order, each step only
 // as far as it must, and never lets two items overlap:
 //  1. the gaps shrink, down to kSmallestGapShare of theirs;
-//  2. the title is set smaller, down to kSmallestTitleScale of its size, then shortened with an
-//     ellipsis, down to kShortestTitleShare of its width;
+//  2. the title is set smaller, down to kSmallestTitleScale of its size, then on two lines where
+//     the bar is tall enough for them;
 //  3. the buttons named by setDropsLabel show their icon alone;
-//  4. items move into a menu: the overflow button at the bar's right end opens them in a callout.
-//     The items named by setOverflowOrder go first, in that order; should the bar still be short,
-//     the others follow, the innermost first (nearest the title), so that nothing is left over;
-//  5. the title gives up what is still wanted of its width.
+//  4. the items named by setOverflowOrder move into a menu, in that order: the overflow button at
+//     the bar's right end opens them in a callout;
+//  5. the title is shortened with an ellipsis, or left out when setTitleDroppable says the bar's
+//     items stand for it (tabs naming the view);
+//  6. should the bar still be short, the other items follow into the menu, the innermost first
+//     (nearest the title), so that nothing is left over.
 // A wide enough bar shows everything as it is. The items keep working in the menu; a tap on one
 // closes the menu, unless the tap opened a pop-up of its own (a picker's list), which then closes
 // with it at the next touch outside.
@@ -39,8 +41,6 @@ class Header : public Control {
     static inline const QString kOverflowButtonStyleName = QStringLiteral("runtime-header-overflow");
     // How much smaller than its style a title too wide for its room may be drawn.
     static constexpr double kSmallestTitleScale = 0.7;
-    // How much of its width a title keeps before the bar's items give way.
-    static constexpr double kShortestTitleShare = 0.5;
     // How much of its gap a bar short of room keeps between its items.
     static constexpr double kSmallestGapShare = 0.25;
 
@@ -59,6 +59,8 @@ class Header : public Control {
     void setDropsLabel(std::vector<DisplayObject*> buttons);
     // The items that move into the menu first, the least used first.
     void setOverflowOrder(std::vector<DisplayObject*> leastUsedFirst);
+    // Whether the title may be left out, rather than shortened, when the bar is short of room.
+    void setTitleDroppable(bool droppable);
     // The items the last layout moved into the menu, in the bar's order; empty when all fit.
     std::vector<DisplayObject*> overflowItems() const;
     // Exists once the header is initialized; shown only while items are in the menu.
@@ -99,7 +101,13 @@ class Header : public Control {
     double wantedWidth(const Items& shownLeft, const Items& shownRight, double gap, double titleWidth,
                        bool withMenu) const;
     double titleWidthAt(double scale);
-    Items moveOrder() const;
+    bool inLists(const DisplayObject* item) const;
+    // The items named to move into the menu first; then the others, the innermost first.
+    Items leastUsed() const;
+    Items innermostFirst() const;
+    // The width of the title on two lines at its present size; infinite where it has no blank, or
+    // the bar is too low for two lines.
+    double twoLineWidth() const;
     void relayout();
     // The menu's items go back out of sight.
     void menuClosed();
@@ -133,6 +141,7 @@ class Header : public Control {
     double titleGap_ = 0;
     Qt::Alignment titleAlign_ = Qt::AlignHCenter;
     bool stretchItems_ = false;
+    bool titleDroppable_ = false;
 };
 
 }  // namespace runtime::ui

@@ -43,6 +43,13 @@ void Label::setWordWrap(bool wrap) {
     }
 }
 
+void Label::setElided(bool elided) {
+    if (elided != elided_) {
+        elided_ = elided;
+        invalidate(InvalidStyles);
+    }
+}
+
 void Label::setSmallestScale(double scale) {
     scale = std::isfinite(scale) ? std::clamp(scale, 0.1, 1.0) : 1;
     if (scale != smallestScale_) {
@@ -76,7 +83,7 @@ void Label::draw() {
     saveMeasurements(w, h);
     // Too narrow for the unwrapped text: smaller type, then an ellipsis.
     const bool shrinks = smallestScale_ < 1 && !wordWrap_ && !text_.isEmpty();
-    field_->setElided(shrinks);
+    field_->setElided(elided_ || shrinks);
     if (shrinks && needed.width() > actualWidth() && needed.width() > 0) {
         TextFormat smaller = field_->format();
         smaller.size = std::max(smaller.size * smallestScale_,

@@ -28,8 +28,10 @@ class Label : public Control {
 
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
+    // What does not fit the label's explicit size ends in an ellipsis instead of being cut off.
+    void setElided(bool elided);
     // An unwrapped text wider than the label's explicit width is set smaller, down to this share of
-    // its size, and what still does not fit ends in an ellipsis (1, the default: it is cut off).
+    // its size, and what still does not fit ends in an ellipsis (1, the default: not smaller).
     void setSmallestScale(double scale);
 
     TextField& textField() { return *field_; }
@@ -44,6 +46,7 @@ class Label : public Control {
     std::optional<TextFormat> disabledFormat_;
     bool wordWrap_ = false;
     double smallestScale_ = 1;
+    bool elided_ = false;
     TextField* field_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "UiFixture.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <algorithm>
@@ -182,4 +183,35 @@ TEST_F(UiFixture, AHeaderShowsTheItemsItWasGivenBeforeItReachedTheStage) {
     EXPECT_EQ(tabs->parent(), header);
     EXPECT_TRUE(tabs->isOnStage());
     EXPECT_DOUBLE_EQ(close->x(), 600 - 40);
+}
+
+TEST_F(UiFixture, ATitleTooWideForItsBarGoesOnTwoLinesBeforeItIsShortened) {
+    theme->setStyle<Label>(Header::kTitleStyleName, [](Label& l) {
+        TextFormat format;
+        format.size = 20;
+        l.setTextFormat(format);
+    });
+    auto* header = new Header;
+    header->setPadding(4);
+    header->setSize(1000, 44);
+    auto* back = new Block(44, 36);
+    auto* close = new Block(44, 36);
+    header->setLeftItems({back});
+    header->setRightItems({close});
+    header->setTitle("Open a favourite");
+    add(header);
+    Label& title = *header->titleLabel();
+    const double oneLine = title.height();
+    const double whole = title.width();
+    // Room for the title at its smallest size on two lines, not on one.
+    header->setWidth(8 + 88 + whole * 0.5);
+    toolkit.validate();
+    EXPECT_GT(title.height(), 1.5 * QFontMetricsF(title.textField().font()).lineSpacing()) << "two lines";
+    EXPECT_LT(title.textFormat().size, 20) << "smaller first";
+    EXPECT_FALSE(title.textField().isShortened()) << "the whole title";
+    EXPECT_LE(title.x() + title.width(), header->width() - 4 - 44 + 0.5);
+    EXPECT_GE(title.x(), 4 + 44 - 0.5);
+    header->setWidth(1000);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(title.height(), oneLine) << "one line again";
 }

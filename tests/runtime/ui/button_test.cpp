@@ -228,3 +228,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToggleAnnouncements,
                              }
                              return n;
                          });
+
+TEST_F(ButtonTest, AnIconWiderThanItsButtonTakesMostOfThePaddingsThenIsDrawnSmallerAndWhole) {
+    struct Case {
+        QSizeF icon;
+        double width;
+        QSizeF drawn;
+    };
+    const Case cases[] = {
+        {{30, 30}, 100, {30, 30}},     // room enough
+        {{46, 46}, 54, {46, 46}},      // into the paddings: 54 less a quarter of 2 x 16
+        {{400, 200}, 200, {192, 96}},  // a 2:1 thumbnail in a narrower row, whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage picture(c.icon.toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::red);
+        auto* b = new Button;
+        b->setPaddings(4, 16, 4, 16);
+        b->setIconPosition(IconPosition::Top);
+        b->setDefaultIcon(Skin::stretched(Texture::fromImage(picture)));
+        b->setWidth(c.width);
+        add(b);
+        const Image* shown = nullptr;
+        for (DisplayObject* child : b->children()) {
+            if (auto* image = dynamic_cast<Image*>(child); image && image->visible()) {
+                shown = image;
+            }
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->bounds().size(), c.drawn);
+        EXPECT_GE(shown->bounds().left(), -0.5);
+        EXPECT_LE(shown->bounds().right(), c.width + 0.5) << "inside the button";
+        b->removeFromParent(true);
+    }
+}

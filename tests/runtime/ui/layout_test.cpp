@@ -264,3 +264,25 @@ TEST_F(UiFixture, LoaderPlaysOnTheJugglerOnlyWhileOnTheStage) {
     juggler.advanceTime(0.1);
     EXPECT_EQ(loader->currentFrame(), 3);
 }
+
+TEST_F(UiFixture, ALabelThatMayShrinkSetsItsTextSmallerToFitThenEndsItInAnEllipsis) {
+    auto* label = new Label("1200");
+    label->setSmallestScale(0.5);
+    add(label);
+    const double whole = label->width();
+    const double size = label->textFormat().size;
+    struct Case {
+        double width;
+        bool smaller, elided;
+    };
+    for (const Case c :
+         {Case{whole, false, false}, Case{whole * 0.7, true, false}, Case{whole * 0.3, true, true}}) {
+        SCOPED_TRACE(c.width);
+        label->setWidth(c.width);
+        toolkit.validate();
+        EXPECT_EQ(label->textField().format().size < size, c.smaller);
+        EXPECT_GE(label->textField().format().size, size * 0.5);
+        EXPECT_EQ(label->textField().isShortened(), c.elided);
+        EXPECT_EQ(label->textField().shownText().endsWith(QChar(0x2026)), c.elided);
+    }
+}

@@ -43,15 +43,9 @@ TEST(BannerRoom, TheBannerLiesOverNoControlAndNoPartOfTheDrawing) {
     const Place places[] = {{"filling", 3}, {"doors", 4}, {"result", 5}, {"gallery", -1}};
     for (const auto& [device, desktop] : devices) {
         SCOPED_TRACE(device.name().toStdString());
-        IfaceMain* frame = nullptr;
-        runtime::ScopedConnection watch =
-            VisualSignals::signalVisual.add([&](const QString& command, runtime::DisplayObject* object) {
-                if (command == QStringLiteral("add_iface")) {
-                    frame = dynamic_cast<IfaceMain*>(object);
-                }
-            });
         StartedProgram program(device.options(desktop), {{"tips", "false"}});
         ASSERT_TRUE(program.start());
+        IfaceMain* frame = program.frame;
         ASSERT_NE(frame, nullptr);
         runtime::Stage& stage = program.app->stage();
         auto& client = static_cast<runtime::LocalAdClient&>(*program.app->ads()->client());

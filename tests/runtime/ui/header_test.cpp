@@ -21,18 +21,6 @@ using namespace runtime::ui;
 
 namespace {
 
-class Block : public Control {
-  public:
-    Block(double w, double h) : w_(w), h_(h) {}
-
-  protected:
-    void draw() override { saveMeasurements(w_, h_); }
-
-  private:
-    double w_;
-    double h_;
-};
-
 Skin icon(double side) {
     QImage picture{int(side), int(side), QImage::Format_ARGB32_Premultiplied};
     picture.fill(Qt::red);

@@ -22,19 +22,6 @@ using namespace runtime::ui;
 
 namespace {
 
-// A control of a fixed measured size, for layouts to place.
-class Block : public Control {
-  public:
-    Block(double w, double h) : w_(w), h_(h) {}
-
-  protected:
-    void draw() override { saveMeasurements(w_, h_); }
-
-  private:
-    double w_;
-    double h_;
-};
-
 struct LayoutCase {
     const char* name;
     std::function<std::shared_ptr<Layout>()> make;

@@ -41,6 +41,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -107,10 +108,19 @@ void tapAt(runtime::Stage& stage, QPointF at) {
 }
 
 void tapOn(runtime::Stage& stage, const runtime::DisplayObject* object) {
-    if (object && object->isOnStage()) {
-        Rovu::toolkit->validate();
+    Rovu::toolkit->validate();
+    if (object && object->isOnStage() && object->isVisible()) {
         tapAt(stage, object->getBounds(nullptr).center());
     }
+}
+
+// A header widget tapped where the user finds it: on the bar, or in the bar's menu.
+void tapHeaderWidget(runtime::Stage& stage, runtime::ui::Header& bar, const runtime::DisplayObject* widget) {
+    const auto inMenu = bar.overflowItems();
+    if (std::find(inMenu.begin(), inMenu.end(), widget) != inMenu.end()) {
+        tapOn(stage, bar.overflowButton());
+    }
+    tapOn(stage, widget);
 }
 
 // The scrolling controls on show, outermost first.
@@ -243,14 +253,14 @@ std::vector<LayoutCheck::Visit> LayoutCheck::visits() {
                         closePopUps();
                         const auto right = frame.rightWidgets();
                         if (!right.empty()) {
-                            tapOn(stage, right.back());
+                            tapHeaderWidget(stage, frame.headerBar(), right.back());
                         }
                     }});
     list.push_back({QStringLiteral("notice list"), [this, &stage, &frame] {
                         closePopUps();
                         const auto right = frame.rightWidgets();
                         if (!right.empty()) {
-                            tapOn(stage, right.front());
+                            tapHeaderWidget(stage, frame.headerBar(), right.front());
                         }
                     }});
     list.push_back({QStringLiteral("settings"), [this] {
@@ -282,7 +292,7 @@ std::vector<LayoutCheck::Visit> LayoutCheck::visits() {
     list.push_back({QStringLiteral("gallery"), [this, &stage, &frame] {
                         closePopUps();
                         frame.sidePanel().close();
-                        tapOn(stage, &frame.galleryButton());
+                        tapHeaderWidget(stage, frame.headerBar(), &frame.galleryButton());
                     }});
     for (int tab = 0; tab < 4; ++tab) {
         list.push_back({QStringLiteral("gallery tab %1").arg(tab + 1), [this, &stage, &frame, tab] {

@@ -38,6 +38,8 @@ MyPanel::~MyPanel() {
 
 void MyPanel::setTabs(TabBar* tabBar) {
     header_->setLeftItems({tabBar});
+    // On a narrow bar the tabs share less room, their labels smaller or on two lines.
+    header_->setShrinkable({tabBar});
 }
 
 void MyPanel::setTitleMy(const QString& title) {

@@ -166,7 +166,11 @@ void Data::setSizes(double w, double h, double contentScale, double dpi, double 
     MAX_HEI = std::max(MIN_DRAWING_BOX, static_cast<int>(drawingHeight - 1.5 * my));
 
     POLKA_SIZE_3D = 0.01 * MAX_WID;
+    // Two gallery tiles a row; one where two would be too narrow to hold their sizes.
     GALLERY_ITEM_WID = (STAGE_WID - TABS_WIDTH) / 2 - 14;
+    if (GALLERY_ITEM_WID < NARROWEST_GALLERY_TILE) {
+        GALLERY_ITEM_WID = STAGE_WID - TABS_WIDTH - 14;
+    }
     FONT_SIZE = (currentSize == "small" ? 16 : 18) * SCALE_THEME;
 }
 

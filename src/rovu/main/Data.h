@@ -77,6 +77,8 @@ class Data {
     // the left, the numbers of rails and drawers on the right; three quarters of it above the box,
     // for the bar and its numbers there (the box is centred, so as much stays below).
     static constexpr int DIMENSION_LINES_ROOM = 48;
+    // The narrowest gallery tile whose strip still holds its three sizes, points.
+    static constexpr double NARROWEST_GALLERY_TILE = 160;
 
     // ---- Drawing scale (set by the carcass editor) ----
     static inline double KOEF = 1;

@@ -121,6 +121,11 @@ void Header::setDropsLabel(std::vector<DisplayObject*> buttons) {
     invalidate(InvalidLayout);
 }
 
+void Header::setShrinkable(std::vector<DisplayObject*> items) {
+    shrinkable_.assign(items.begin(), items.end());
+    invalidate(InvalidLayout);
+}
+
 void Header::setTitleDroppable(bool droppable) {
     titleDroppable_ = droppable;
     invalidate(InvalidLayout);
@@ -287,6 +292,12 @@ void Header::relayout() {
         }
     }
     iconOnly_.clear();
+    for (const auto& control : shrunk_) {
+        if (Control* c = control.get()) {
+            c->clearExplicitWidth();
+        }
+    }
+    shrunk_.clear();
     titleLabel_->setWordWrap(false);
     if (!titleFormat_) {
         titleFormat_ = titleLabel_->textFormat();
@@ -359,6 +370,16 @@ void Header::draw() {
                 iconOnly_.push_back(button);
             }
         }
+    }
+    for (const auto& item : shrinkable_) {
+        auto* control = dynamic_cast<Control*>(item.get());
+        if (excess() <= 0 || !control || !control->visible() || !inLists(control) ||
+            !std::isnan(control->explicitWidth())) {
+            continue;
+        }
+        const double wants = control->width();
+        control->setWidth(std::max(wants * kSmallestShrinkShare, wants - excess()));
+        shrunk_.push_back(control);
     }
     auto moveIntoMenu = [&](const Items& order) {
         for (DisplayObject* item : order) {
@@ -467,6 +488,11 @@ void Header::openMenu() {
     }
     Callout* menu = Callout::show(*kit, group, overflowButton_, false);
     menu->setDisposeContent(true);
+    // The items keep the ground they were made for: the bar's.
+    if (!background_.isNone()) {
+        menu->setBackgroundSkin(background_);
+        menu->setArrowSkins(Skin(), Skin(), Skin(), Skin());
+    }
     menu_ = menu;
     menuClosed_ = menu->closed().add([this] { menuClosed(); });
     // A tap on an item closes the menu once the item has done its part, unless it opened a

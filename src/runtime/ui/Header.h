@@ -25,7 +25,9 @@ class Label;
 //  1. the gaps shrink, down to kSmallestGapShare of theirs;
 //  2. the title is set smaller, down to kSmallestTitleScale of its size, then on two lines where
 //     the bar is tall enough for them;
-//  3. the buttons named by setDropsLabel show their icon alone;
+//  3. the buttons named by setDropsLabel show their icon alone, and the items named by
+//     setShrinkable are given less width than they measure, down to kSmallestShrinkShare of it (a
+//     tab bar, whose tabs then set their labels smaller or on two lines);
 //  4. the items named by setOverflowOrder move into a menu, in that order: the overflow button at
 //     the bar's right end opens them in a callout;
 //  5. the title is shortened with an ellipsis, or left out when setTitleDroppable says the bar's
@@ -41,6 +43,8 @@ class Header : public Control {
     static inline const QString kOverflowButtonStyleName = QStringLiteral("runtime-header-overflow");
     // How much smaller than its style a title too wide for its room may be drawn.
     static constexpr double kSmallestTitleScale = 0.7;
+    // How much of its width a shrinkable item keeps.
+    static constexpr double kSmallestShrinkShare = 0.5;
     // How much of its gap a bar short of room keeps between its items.
     static constexpr double kSmallestGapShare = 0.25;
 
@@ -57,6 +61,8 @@ class Header : public Control {
 
     // The buttons among the items that may show their icon alone when the bar is short of room.
     void setDropsLabel(std::vector<DisplayObject*> buttons);
+    // The items that may be given less width than they measure when the bar is short of room.
+    void setShrinkable(std::vector<DisplayObject*> items);
     // The items that move into the menu first, the least used first.
     void setOverflowOrder(std::vector<DisplayObject*> leastUsedFirst);
     // Whether the title may be left out, rather than shortened, when the bar is short of room.
@@ -117,6 +123,8 @@ class Header : public Control {
     Items left_;
     Items right_;
     std::vector<ObjectRef<DisplayObject>> dropsLabel_;
+    std::vector<ObjectRef<DisplayObject>> shrinkable_;
+    std::vector<ObjectRef<Control>> shrunk_;
     std::vector<ObjectRef<DisplayObject>> overflowOrder_;
     Items overflowed_;
     std::vector<ObjectRef<Button>> iconOnly_;

@@ -137,6 +137,15 @@ TEST(DataSetSizes, TheColumnFollowsTheContentScaleAndLeavesTheDrawingHalfTheWidt
     Data::setMobileMode(true);
 }
 
+TEST(DataSetSizes, GalleryTilesGoOneARowWhereTwoWouldBeTooNarrowForTheirSizes) {
+    resetLayoutStartValues();
+    Data::setMobileMode(true);
+    Data::setSizes(960, 540, 1.5, 240);
+    EXPECT_DOUBLE_EQ(Data::GALLERY_ITEM_WID, (640 - 256) / 2.0 - 14) << "two a row";
+    Data::setSizes(800, 480, 1.5, 240);
+    EXPECT_DOUBLE_EQ(Data::GALLERY_ITEM_WID, 533.0 + 1 / 3.0 - 256 - 14) << "one a row";
+}
+
 TEST(DataSetSizes, TheBannersRoomIsTakenFromTheDrawingAndTheColumnsHeight) {
     resetLayoutStartValues();
     Data::setMobileMode(true);

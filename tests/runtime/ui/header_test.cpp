@@ -203,3 +203,23 @@ TEST_F(UiFixture, ATitleTooWideForItsBarGoesOnTwoLinesBeforeItIsShortened) {
     toolkit.validate();
     EXPECT_DOUBLE_EQ(title.height(), oneLine) << "one line again";
 }
+
+TEST_F(UiFixture, AShrinkableItemIsGivenLessWidthBeforeAnyItemMovesIntoTheMenu) {
+    auto* header = new Header;
+    auto* tabs = new Block(300, 30);
+    auto* close = new Block(40, 30);
+    header->setLeftItems({tabs});
+    header->setRightItems({close});
+    header->setShrinkable({tabs});
+    header->setWidth(260);
+    add(header);
+    EXPECT_DOUBLE_EQ(tabs->width(), 220) << "the room the close button leaves";
+    EXPECT_TRUE(header->overflowItems().empty());
+    header->setWidth(100);
+    toolkit.validate();
+    EXPECT_GE(tabs->width(), 300 * Header::kSmallestShrinkShare) << "never below its share";
+    EXPECT_FALSE(header->overflowItems().empty()) << "then the menu";
+    header->setWidth(1000);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(tabs->width(), 300) << "its own width again";
+}

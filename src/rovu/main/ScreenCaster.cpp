@@ -3,6 +3,7 @@
 #include "rovu/main/Data.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/TextField.h"
+#include "runtime/ui/Label.h"
 
 #include <QGraphicsItem>
 
@@ -13,6 +14,7 @@ namespace {
 
 // The texts of the drawing wear a dark ring to read over the room on the screen; darkened on the
 // light result view and on paper, the ring would swallow them, so the captures draw them plain.
+// Labels are given the plain look themselves, since a label draws again whenever it is measured.
 class PlainTexts {
   public:
     explicit PlainTexts(std::initializer_list<runtime::DisplayObject*> layers) {
@@ -23,7 +25,10 @@ class PlainTexts {
         }
     }
     ~PlainTexts() {
-        for (auto& [field, format] : ringed_) {
+        for (auto& [label, format] : labels_) {
+            label->setTextFormat(format);
+        }
+        for (auto& [field, format] : fields_) {
             field->setFormat(format);
         }
     }
@@ -31,20 +36,32 @@ class PlainTexts {
     PlainTexts& operator=(const PlainTexts&) = delete;
 
   private:
+    static runtime::TextFormat plain(runtime::TextFormat format) {
+        format.outlineWidth = 0;
+        return format;
+    }
+
     void collect(QGraphicsItem& item) {
+        if (auto* label = dynamic_cast<runtime::ui::Label*>(&item)) {
+            if (label->textFormat().outlineWidth > 0) {
+                labels_.emplace_back(label, label->textFormat());
+                label->setTextFormat(plain(label->textFormat()));
+                label->validate();
+            }
+            return;
+        }
         if (auto* field = dynamic_cast<runtime::TextField*>(&item);
             field && field->format().outlineWidth > 0) {
-            ringed_.emplace_back(field, field->format());
-            runtime::TextFormat plain = field->format();
-            plain.outlineWidth = 0;
-            field->setFormat(plain);
+            fields_.emplace_back(field, field->format());
+            field->setFormat(plain(field->format()));
         }
         for (QGraphicsItem* child : item.childItems()) {
             collect(*child);
         }
     }
 
-    std::vector<std::pair<runtime::TextField*, runtime::TextFormat>> ringed_;
+    std::vector<std::pair<runtime::ui::Label*, runtime::TextFormat>> labels_;
+    std::vector<std::pair<runtime::TextField*, runtime::TextFormat>> fields_;
 };
 
 }  // namespace

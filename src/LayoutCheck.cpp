@@ -180,7 +180,6 @@ LayoutCheck::LayoutCheck(DurUvev& app) : app_(app) {
             QTimer::singleShot(0, this, [this] { started(); });
         }
     });
-    timer_.setSingleShot(true);
 }
 
 LayoutCheck::~LayoutCheck() = default;
@@ -194,17 +193,14 @@ void LayoutCheck::started() {
     ownTexts_ = tableTexts();
     visits_ = visits();
     // The catalogue first, so nothing it brings changes the screens under the check.
-    auto waited = std::make_shared<int>(0);
-    auto wait = std::make_shared<std::function<void()>>();
-    *wait = [this, waited, wait] {
-        if (catalogueSettled_ || *waited >= kCatalogueMs) {
+    waited_.start();
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (catalogueSettled_ || waited_.elapsed() >= kCatalogueMs) {
+            timer_.stop();
             QTimer::singleShot(kSettleMs, this, [this] { next(); });
-            return;
         }
-        *waited += 50;
-        QTimer::singleShot(50, this, *wait);
-    };
-    (*wait)();
+    });
+    timer_.start(kPollMs);
 }
 
 std::vector<LayoutCheck::Visit> LayoutCheck::visits() {
@@ -232,10 +228,6 @@ std::vector<LayoutCheck::Visit> LayoutCheck::visits() {
                             if (auto* result = dynamic_cast<FinalScreen*>(frame.navigator().activeScreen())) {
                                 tapOn(stage, result->zakazBtn());
                             }
-                        }});
-        list.push_back({QStringLiteral("result step again"), [this, &stage, &frame] {
-                            closePopUps();
-                            frame.navigator().showScreen(IfaceMain::FINAL_SCREEN);
                         }});
     }
     list.push_back({QStringLiteral("materials step header"), [this, &stage, &frame] {

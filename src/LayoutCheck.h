@@ -2,6 +2,7 @@
 
 #include "runtime/signal/Signal.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -31,8 +32,10 @@ class LayoutCheck : public QObject {
 
     // How long each place is given to settle (tips, banners and snapshots come on timers).
     static constexpr int kSettleMs = 400;
-    // How long the catalogue may take before the check goes on without it.
+    // How long the catalogue may take before the check goes on without it, and how often the
+    // check looks whether it has come.
     static constexpr int kCatalogueMs = 8000;
+    static constexpr int kPollMs = 50;
 
   private:
     struct Visit {
@@ -56,6 +59,7 @@ class LayoutCheck : public QObject {
     QStringList faults_;
     QSet<QString> ownTexts_;
     QTimer timer_;
+    QElapsedTimer waited_;
     bool catalogueSettled_ = false;
     runtime::ConnectionList connections_;
 };

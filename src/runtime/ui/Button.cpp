@@ -323,14 +323,13 @@ void Button::draw() {
         saveMeasurements(measuredW, std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
     }
     const double h = actualHeight();
-    const double shownLabelW = labelW;
 
     skinLayer_.show(skin ? *skin : Skin(), w, h);
     DisplayObject* iconObject =
         iconLayer_.show(hasIcon ? *icon : Skin(), iconSize.width(), iconSize.height());
 
     const double shownContentW =
-        horizontal ? iconSize.width() + gap + shownLabelW : std::max(iconSize.width(), shownLabelW);
+        horizontal ? iconSize.width() + gap + labelW : std::max(iconSize.width(), labelW);
 
     auto alignedX = [&](double contentWidth) {
         const double free = w - paddingLeft - paddingRight - contentWidth;
@@ -367,7 +366,7 @@ void Button::draw() {
             break;
         case IconPosition::Right:
             labelX = x0;
-            iconX = x0 + shownLabelW + gap;
+            iconX = x0 + labelW + gap;
             iconY = y0 + (contentH - iconSize.height()) / 2;
             labelY = y0 + (contentH - labelH) / 2;
             break;
@@ -375,13 +374,13 @@ void Button::draw() {
             iconY = y0;
             labelY = y0 + iconSize.height() + gap;
             iconX = x0 + (shownContentW - iconSize.width()) / 2;
-            labelX = x0 + (shownContentW - shownLabelW) / 2;
+            labelX = x0 + (shownContentW - labelW) / 2;
             break;
         case IconPosition::Bottom:
             labelY = y0;
             iconY = y0 + labelH + gap;
             iconX = x0 + (shownContentW - iconSize.width()) / 2;
-            labelX = x0 + (shownContentW - shownLabelW) / 2;
+            labelX = x0 + (shownContentW - labelW) / 2;
             break;
     }
     if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Right) {

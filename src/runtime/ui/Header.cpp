@@ -60,7 +60,12 @@ Header::~Header() {
     menuClosed_.disconnect();
     menuTouches_.disconnect();
     if (Callout* menu = menu_.get()) {
+        // Without its toolkit the pop-up layer cannot delete it.
+        const bool orphan = !menu->toolkit();
         menu->close();
+        if (orphan) {
+            delete menu;
+        }
     }
 }
 
@@ -195,7 +200,7 @@ void Header::initialize() {
     overflowButton_ = new Button;
     overflowButton_->addStyleName(kOverflowButtonStyleName);
     overflowButton_->setVisible(false);
-    overflowButton_->triggered().add([this] { openMenu(); });
+    overflowButton_->triggered().add([this] { isMenuOpen() ? closeMenu() : openMenu(); });
     addChild(overflowButton_);
 }
 
@@ -281,7 +286,7 @@ void Header::relayout() {
     // Every pass starts from the bar as it would be with room enough.
     closeMenu();
     for (DisplayObject* item : overflowed_) {
-        if (holds(left_, item) || holds(right_, item)) {
+        if (inLists(item)) {
             takeBack(item);
         }
     }
@@ -365,7 +370,7 @@ void Header::draw() {
         for (const auto& item : dropsLabel_) {
             auto* button = dynamic_cast<Button*>(item.get());
             if (button && button->visible() && !button->label().isEmpty() && button->hasIcon() &&
-                (holds(left_, button) || holds(right_, button))) {
+                inLists(button)) {
                 button->setIconOnly(true);
                 iconOnly_.push_back(button);
             }

@@ -71,7 +71,8 @@ class Header : public Control {
     std::vector<DisplayObject*> overflowItems() const;
     // Exists once the header is initialized; shown only while items are in the menu.
     Button* overflowButton() const { return overflowButton_; }
-    // Opens the menu (what a tap on the overflow button does); nothing while it has no items.
+    // Opens the menu (a tap on the overflow button opens it, another closes it); nothing while it
+    // has no items.
     void openMenu();
     bool isMenuOpen() const;
     void closeMenu();

@@ -44,6 +44,11 @@ std::unique_ptr<Running> launch(const Check& check) {
     environment.remove("LC_MESSAGES");
     environment.insert("ROVU_STORAGE_DIR", run->storage.path());
     environment.insert("ROVU_DOCUMENTS_DIR", run->documents.path());
+    // Under the address checker the graphics driver is unloaded at exit with its blocks still held,
+    // and their origin can no longer be named to pass them by; this test is about the layout.
+    if (environment.contains("ASAN_OPTIONS")) {
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    }
     run->process.setProcessEnvironment(environment);
     run->process.setProgram(QDir(qEnvironmentVariable("ROVU_BUILD")).filePath("rovu"));
     run->process.setArguments(QStringList{"--check-layout"} + check.arguments);

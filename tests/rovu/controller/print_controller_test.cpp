@@ -19,6 +19,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -132,9 +133,12 @@ TEST_F(PrintControllerTest, EachDrawingFillsItsBandAtNaturalSizeOrShrunkToFitNev
 
 TEST_F(PrintControllerTest, TheDoorsLieUnderTheirDimensionLinesAsTheFinalViewPlacesThem) {
     // The final view's door lines: a bar over the doors, 36 pixels above them and 10 to their left.
-    send(PrinrtSignals::PRINT_ADD_KORPUS, drawing(400, 200));
-    send(PrinrtSignals::PRINT_ADD_DOORS, drawing(200, 300, 40, 386));
-    send(PrinrtSignals::PRINT_ADD_DOORS_OUT, drawing(210, 4, 30, 350));
+    const std::unique_ptr<runtime::DisplayObject> carcass(drawing(400, 200));
+    const std::unique_ptr<runtime::DisplayObject> doors(drawing(200, 300, 40, 386));
+    const std::unique_ptr<runtime::DisplayObject> doorLines(drawing(210, 4, 30, 350));
+    send(PrinrtSignals::PRINT_ADD_KORPUS, carcass.get());
+    send(PrinrtSignals::PRINT_ADD_DOORS, doors.get());
+    send(PrinrtSignals::PRINT_ADD_DOORS_OUT, doorLines.get());
     send(PrinrtSignals::SET_FINAL_STRING, nullptr, QStringLiteral("x"));
     send(PrinrtSignals::GENERATE_PDF);
     const QImage page = PdfReader(controller->pdf()).page(1, kDpi);

@@ -211,6 +211,15 @@ class Journey {
         }
     }
 
+    // The short word a save ends with, read and closed by its OK.
+    void closeConfirmation(const QString& message) {
+        auto* confirmation = openOnStage<runtime::ui::Alert>(stage());
+        ASSERT_NE(confirmation, nullptr) << "no confirmation of " << message.toStdString();
+        EXPECT_EQ(confirmation->title(), Data::getString("saved"));
+        EXPECT_EQ(confirmation->message(), message);
+        finger().tap(*confirmation->buttons().at(0));
+    }
+
     // The button of that label anywhere on the front stage, pop-ups included.
     const runtime::ui::Button* labelled(const QString& label) {
         Rovu::toolkit->validate();
@@ -549,10 +558,10 @@ void walk(const Device& device) {
     const auto pickers = journey.headerPickers();
     ASSERT_EQ(pickers.size(), 2u);
     journey.finger().tap(*pickers[0]);
-    EXPECT_EQ(journey.calloutText(), QStringLiteral("ДСП Wenge"));
+    EXPECT_EQ(journey.calloutText(), QStringLiteral("CHIPBOARD Wenge"));
     journey.shot("3_chipboard_shown");
     journey.finger().tap(*pickers[1]);
-    EXPECT_EQ(journey.calloutText(), QStringLiteral("ДВП Brown hardboard"));
+    EXPECT_EQ(journey.calloutText(), QStringLiteral("FIBREBOARD Brown hardboard"));
     journey.finger().tapAt(QPointF(Data::STAGE_WID - 10, Data::STAGE_HEI - 10));
     EXPECT_EQ(openOnStage<runtime::ui::Callout>(journey.stage()), nullptr);
 
@@ -652,6 +661,7 @@ void walk(const Device& device) {
     EXPECT_TRUE(QFileInfo::exists(named));
     ASSERT_EQ(saveScreen->fileList()->dataProvider()->length(), 1);
     journey.shot("7_saved_by_name");
+    journey.closeConfirmation(Data::getString("saved_file") + "Hall wardrobe");
     journey.finger().tap(*saveScreen->backButtonControl());
     settings = journey.settingsScreen<MainSettingSreen>();
     ASSERT_NE(settings, nullptr);
@@ -667,6 +677,7 @@ void walk(const Device& device) {
                OptionsData::thumbnailOf(journey.frame().slotModel().openListData()->at(1)) != nullptr;
     }));
     journey.shot("7_saved_in_slot_2");
+    journey.closeConfirmation(Data::getString("saved_slot") + "2");
     journey.finger().tap(*saveFavourite->closeButtonControl());
 
     ASSERT_TRUE(journey.restart());
@@ -725,6 +736,7 @@ void walk(const Device& device) {
     journey.tapSettingsRow(*settings, MainSettingSreen::SAVE_TO_GALLERY);
     ASSERT_TRUE(runUntil([&] { return journey.galleryOnServer().size() == designsBefore + 1; }));
     ASSERT_TRUE(runUntil([&] { return !settings->upload()->isBussy(); }));
+    journey.closeConfirmation(Data::getString("uploaded"));
     journey.finger().tap(*settings->closeButtonControl());
 
     journey.finger().tap(journey.frame().galleryButton());
@@ -860,7 +872,7 @@ void order(const Device& device) {
     runtime::ui::Alert* answer = nullptr;
     ASSERT_TRUE(
         runUntil([&] { return (answer = openOnStage<runtime::ui::Alert>(journey.stage())) != nullptr; }));
-    EXPECT_EQ(answer->title(), QStringLiteral("Результат"));
+    EXPECT_EQ(answer->title(), QStringLiteral("Result"));
     journey.shot("6_ordered");
     const DemoServer& server = journey.program().server;
     const QJsonObject fields = QJsonDocument::fromJson(server.dataFile("orders/1/order.json")).object();

@@ -5,9 +5,9 @@
 #include "iface/HostedPositioner.h"
 #include "iface/OptionsData.h"
 #include "iface/OptionsDataSaveOpen.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QDomElement>
@@ -111,6 +111,7 @@ class IfaceMain : public runtime::Sprite {
     runtime::ui::ScreenNavigator& settingsNavigator() const { return *settings_; }
     HostedGallery* gallery() const { return hosted_.gallery.get(); }
     HostedPictureDialog* pictureDialog() const { return hosted_.pictureDialog.get(); }
+    HostedPositioner* positioner() const { return hosted_.positioner.get(); }
     OptionsData& slotModel() { return slotModel_; }
     OptionsDataSaveOpen& fileModel() { return fileModel_; }
     // The header's widgets, left to right.

@@ -27,7 +27,8 @@ BackFonPositioner::BackFonPositioner()
       horizontal_(
           makeSlider(-kOffsetRange, kOffsetRange, kDefaultOffset, runtime::ui::Direction::Horizontal)),
       size_(makeSlider(0, kMaxScale, kDefaultScale, runtime::ui::Direction::Horizontal)),
-      done_(new runtime::ui::Button(QStringLiteral("Готово"))) {
+      sizeCaption_(new runtime::ui::Label),
+      done_(new runtime::ui::Button) {
     using namespace runtime::ui;
     auto* panel = new ScrollContainer;
     panel->addStyleName(CONTAINER_STYLE);
@@ -47,16 +48,18 @@ BackFonPositioner::BackFonPositioner()
     panel->addItem(vertical_);
     panel->addItem(new Label(QStringLiteral("x")));
     panel->addItem(horizontal_);
-    panel->addItem(new Label(QStringLiteral("размер")));
+    panel->addItem(sizeCaption_);
     panel->addItem(size_);
     panel->addItem(done_);
     container_ = panel;
+    readTexts();
 
     connections_ += vertical_->changed().add([this] { sendPosition(); });
     connections_ += horizontal_->changed().add([this] { sendPosition(); });
     connections_ += size_->changed().add([this] { sendScale(); });
     connections_ += done_->triggered().add(
         [] { IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::FINISH_POSITIONER, nullptr); });
+    connections_ += Signals::langugaeUpade.add([this](const QString&, const QString&) { readTexts(); });
 }
 
 BackFonPositioner::~BackFonPositioner() {
@@ -64,6 +67,18 @@ BackFonPositioner::~BackFonPositioner() {
     if (runtime::ui::ScrollContainer* panel = container_.get(); panel && !panel->parent()) {
         delete panel;
     }
+}
+
+runtime::DisplayObject* BackFonPositioner::container() {
+    return container_.get();
+}
+
+void BackFonPositioner::readTexts() {
+    if (!container_) {
+        return;
+    }
+    sizeCaption_->setText(Data::getString(SIZE_KEY));
+    done_->setLabel(Data::getString(DONE_KEY));
 }
 
 void BackFonPositioner::reset() {

@@ -94,8 +94,8 @@ TEST_F(OrderTest, TheDemoServerKeepsTheOrderWithItsContactDetailsCostTextAndPdf)
         Alert* result = settle();
         EXPECT_FALSE(controller.waitingPicture());
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->title(), PrintController::RESULT_TITLE);
-        EXPECT_EQ(result->message(), PrintController::ORDER_ACCEPTED);
+        EXPECT_EQ(result->title(), Data::getString(PrintController::RESULT_TITLE_KEY));
+        EXPECT_EQ(result->message(), Data::getString(PrintController::ORDER_ACCEPTED_KEY));
         result->close();
 
         const QString folder = QStringLiteral("orders/%1/").arg(++number);
@@ -115,8 +115,8 @@ TEST_F(OrderTest, TheDemoServerKeepsTheOrderWithItsContactDetailsCostTextAndPdf)
     order("x", "x@y.test", "");
     Alert* refused = settle();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->title(), PrintController::ERROR_TITLE);
-    EXPECT_EQ(refused->message(), PrintController::ORDER_FAILED);
+    EXPECT_EQ(refused->title(), Data::getString(PrintController::ERROR_TITLE_KEY));
+    EXPECT_EQ(refused->message(), Data::getString(PrintController::ORDER_FAILED_KEY));
 }
 
 TEST_F(OrderTest, EachReplyOrFailureEndsInOneAlertAndTakesTheWaitingPictureAway) {
@@ -137,28 +137,28 @@ TEST_F(OrderTest, EachReplyOrFailureEndsInOneAlertAndTakesTheWaitingPictureAway)
         {"accepted",
          ScriptedHttpServer::text("OK"),
          {},
-         PrintController::RESULT_TITLE,
-         PrintController::ORDER_ACCEPTED},
+         Data::getString(PrintController::RESULT_TITLE_KEY),
+         Data::getString(PrintController::ORDER_ACCEPTED_KEY)},
         {"refused",
          ScriptedHttpServer::text("ERROR"),
          {},
-         PrintController::ERROR_TITLE,
-         PrintController::ORDER_FAILED},
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
         {"OK and a line end is some other text",
          ScriptedHttpServer::text("OK\n"),
          {},
-         PrintController::RESULT_TITLE,
+         Data::getString(PrintController::RESULT_TITLE_KEY),
          "OK\n"},
         {"other text, shown as it stands",
          ScriptedHttpServer::text("<b>Спасибо</b>, №5"),
          {},
-         PrintController::RESULT_TITLE,
+         Data::getString(PrintController::RESULT_TITLE_KEY),
          "<b>Спасибо</b>, №5"},
         {"an HTTP error",
          ScriptedHttpServer::text("<html>500</html>", 500),
          {},
-         PrintController::ERROR_TITLE,
-         PrintController::ORDER_FAILED},
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
         {"no answer within the time-out",
          [] {
              ScriptedHttpServer::Reply silent;
@@ -166,9 +166,13 @@ TEST_F(OrderTest, EachReplyOrFailureEndsInOneAlertAndTakesTheWaitingPictureAway)
              return silent;
          }(),
          {},
-         PrintController::ERROR_TITLE,
-         PrintController::ORDER_FAILED},
-        {"connection refused", {}, refusedUrl, PrintController::ERROR_TITLE, PrintController::ORDER_FAILED},
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
+        {"connection refused",
+         {},
+         refusedUrl,
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
     };
     controller.setOrderTimeout(300);
     for (const auto& c : cases) {

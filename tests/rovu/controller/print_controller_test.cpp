@@ -4,6 +4,7 @@
 #include "rovu/controller/PrintController.h"
 
 #include "rovu/items/MessageItem.h"
+#include "rovu/main/Data.h"
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/PrinrtSignals.h"
 #include "runtime/device/FilePicker.h"
@@ -198,7 +199,7 @@ TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentD
         tap(*pdfButton);
         Alert* prompt = controller->savePrompt();
         ASSERT_TRUE(prompt);
-        EXPECT_EQ(prompt->title(), PrintController::SAVE_TITLE);
+        EXPECT_EQ(prompt->title(), Data::getString(PrintController::SAVE_TITLE_KEY));
         EXPECT_TRUE(prompt->message().isEmpty());
         ASSERT_EQ(prompt->buttons().size(), 1u);
         EXPECT_FALSE(suggested);

@@ -29,7 +29,15 @@ const QStringList kStringKeys = {
     "rewriteFile", "right", "righta", "rightConsole", "round", "save", "save_changes", "save_fav",
     "save_header", "section", "shelf", "showprice", "shtangaPrice", "size", "solution", "square", "summary",
     "tips", "tips_show", "top", "total", "totalClosetMat", "totalCost", "updateMaterials", "updating",
-    "upload", "uploadInterior", "visual", "warn", "yes"};
+    "upload", "uploadInterior", "visual", "warn", "yes",
+    // The settings title, the saves' confirmations, the header captions, the device picture, the
+    // positioning panel, the result's actions, the order form and its answers, the server's failures.
+    "settings", "saving", "saved", "saved_slot", "saved_file", "saved_picture", "saved_pdf", "cap_dsp",
+    "cap_dvp", "cap_door", "cap_profile", "picture_prompt", "pictures", "pos_size", "order", "save_pdf",
+    "pdf_prompt", "order_title", "order_mail", "order_name", "order_phone", "order_cancel",
+    "order_incomplete", "order_no_mail", "order_bad_mail", "order_bad_phone", "order_result",
+    "order_error", "order_accepted", "order_failed", "server_unreadable", "server_no_result",
+    "send_failed", "send_refused", "uploaded"};
 // clang-format on
 
 const QStringList kSingleTips = {"drag", "move", "size", "buildin"};
@@ -86,7 +94,7 @@ TEST(ErrordataTest, EveryTextAskedForIsThereInBothLanguages) {
     const QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
     const QStringList storedKeys = strings.keys();
     const QSet<QString> stored(storedKeys.begin(), storedKeys.end());
-    ASSERT_EQ(asked.size(), 109);
+    ASSERT_EQ(asked.size(), 144);
     for (const QString& key : asked - stored)
         ADD_FAILURE() << "missing key \"" << key.toStdString() << "\"";
     for (const QString& key : stored - asked)
@@ -138,8 +146,8 @@ TEST(ErrordataTest, FixedNoticeTextsStayAsWrittenAndJoinedCostTextsKeepTheirBlan
          "Ошибка при загрузке данных, конструктор работает в демо режиме, "
          "материалы и цены указаны произвольно для ознакомления ",
          "Loading data error. No materials loaded"},
-        {"1", "1", "Проверьте подключение к сети", "Проверьте подключение к сети"},
-        {"1", "2", "Перезагрузите страничку или программу", "Перезагрузите страничку или программу"},
+        {"1", "1", "Проверьте подключение к сети", "Check your internet connection"},
+        {"1", "2", "Перезагрузите страничку или программу", "Reload the page or restart the application"},
         {"2", "header", "Ошибка планирования", "Planing problems"},
         {"2", "description",
          "Ящик слишком большой и находится на пересечении дверей, в результате ящик не будет выдвигаться",

@@ -8,13 +8,16 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class BusyTrigger;
+class SaveConfirmation;
 namespace runtime {
 class DelayedCall;
 class DisplayObject;
 }  // namespace runtime
 namespace runtime::ui {
+struct ListGroup;
 class GroupedList;
 class PickerList;
 class ToggleSwitch;
@@ -82,6 +85,7 @@ class MainSettingSreen : public BaseSettingsScreen {
 
   protected:
     void initialize() override;
+    void changeStrings() override;
 
   private:
     static inline const QString CURRENCY = QStringLiteral("currency");
@@ -89,6 +93,8 @@ class MainSettingSreen : public BaseSettingsScreen {
     static inline const QString PRIVACY = QStringLiteral("privacy");
 
     void buildAccessories();
+    // The rows in the current language.
+    std::vector<runtime::ui::ListGroup> groups() const;
     void buildList();
     static void stylePicker(runtime::ui::PickerList& picker);
 
@@ -111,5 +117,6 @@ class MainSettingSreen : public BaseSettingsScreen {
     runtime::ui::PickerList* curencyPicker = nullptr;
     runtime::ui::PickerList* languagePicker = nullptr;
     std::unique_ptr<BusyTrigger> uploadBusy;
+    std::unique_ptr<SaveConfirmation> uploaded_;
     std::shared_ptr<runtime::DelayedCall> uploadSafety_;
 };

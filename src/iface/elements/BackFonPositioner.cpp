@@ -3,6 +3,7 @@
 #include "Signals.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
+#include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/ScrollContainer.h"
@@ -39,8 +40,11 @@ BackFonPositioner::BackFonPositioner()
     panel->setLayout(layout);
     // A column: it scrolls only up and down, so its items take its width.
     panel->setHorizontalScrollPolicy(ScrollPolicy::Off);
-    // The panel takes the place of the tab column, which the frame hides meanwhile.
-    panel->setWidth(Data::TABS_WIDTH);
+    // The panel takes the place of the tab column and the step screens below the header, which
+    // the frame hides meanwhile.
+    panel->setSize(Data::TABS_WIDTH, Data::STAGE_HEI - Data::HEADER_HEIGHT);
+    // Its style name has no look of its own: the step column's colour, so the captions read.
+    panel->setBackgroundSkin(Skin::flat(BaseTheme::kBackgroundColor));
 
     vertical_->setHeight(100);
     done_->addStyleName(DONE_STYLE);

@@ -119,8 +119,10 @@ void FinalScreen::changeStrings() {
             button->setLabel(Data::getString(key));
         }
     }
-    // The door captions name the doors in the new language.
+    // The door captions name the doors in the new language, and the final view shows the costs
+    // in it (the price model, created before this screen, has written them anew).
     rebuildDoors();
+    refreshFinalText();
 }
 
 void FinalScreen::enteredStage() {

@@ -110,7 +110,7 @@ void FormScreen::sendOrder() {
     if (!refusal.isEmpty()) {
         if (runtime::ui::Toolkit* kit = toolkit()) {
             runtime::ui::Alert::show(*kit, Data::getString(REFUSAL_TITLE_KEY), Data::getString(refusal),
-                                     {QStringLiteral("OK")});
+                                     {Data::getString(QStringLiteral("ok"))});
         }
         return;
     }

@@ -354,7 +354,7 @@ void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF,
         }
         const int slot = static_cast<int>(std::lround(a));
         alert = runtime::ui::Alert::show(toolkit_, kSavingTitle, Data::getString(kSavingMessageKey),
-                                         {QStringLiteral("OK")});
+                                         {Data::getString(QStringLiteral("ok"))});
         later([this, slot] { favouriteCapture(slot); });
     } else if (command == SpaceSignals::MAKE_SNAPSHOT_FOR_GALLERY) {
         later([this] { galleryCapture(); });

@@ -33,7 +33,9 @@ constexpr double kDoorsY = 50;
 constexpr double kDoorsOutlineX = 30;
 constexpr double kDoorsOutlineY = 0;
 
-const QStringList kOkButton{QStringLiteral("OK")};
+QStringList okButton() {
+    return {Data::getString(QStringLiteral("ok"))};
+}
 
 }  // namespace
 
@@ -136,7 +138,7 @@ void PrintController::askForSave() {
     }
     if (!savePrompt_) {
         savePrompt_ =
-            runtime::ui::Alert::show(*toolkit_, Data::getString(SAVE_TITLE_KEY), QString(), kOkButton);
+            runtime::ui::Alert::show(*toolkit_, Data::getString(SAVE_TITLE_KEY), QString(), okButton());
     }
     // A press under way (the one on the PDF button) is not the tap that opens the dialog.
     skipPressInProgress_ = toolkit_->touches().isPressed();
@@ -243,6 +245,6 @@ void PrintController::removeWaitingPicture() {
 
 void PrintController::showResult(const QString& title, const QString& message) {
     if (toolkit_) {
-        resultAlert_ = runtime::ui::Alert::show(*toolkit_, title, message, kOkButton);
+        resultAlert_ = runtime::ui::Alert::show(*toolkit_, title, message, okButton());
     }
 }

@@ -14,8 +14,9 @@ void SaveConfirmation::show(const QString& what) {
     if (runtime::ui::Alert* older = alert()) {
         older->close();
     }
-    alert_ = runtime::ui::Alert::show(*toolkit_, Data::getString(TITLE_KEY), what, {QStringLiteral("OK")},
-                                      nullptr, QString(), /*modal=*/false);
+    alert_ = runtime::ui::Alert::show(*toolkit_, Data::getString(TITLE_KEY), what,
+                                      {Data::getString(QStringLiteral("ok"))}, nullptr, QString(),
+                                      /*modal=*/false);
     // The closing holds the alert alone, so it also ends a confirmation whose owner is gone.
     const runtime::ObjectRef<runtime::ui::Alert> shown = alert_;
     toolkit_->juggler().delayCall(

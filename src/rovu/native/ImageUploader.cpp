@@ -27,7 +27,7 @@ void ImageUploader::onImage(const QString& command, const runtime::TexturePtr&) 
     }
     // The picker opens from the prompt's OK itself; a prompt closed in code opens nothing.
     prompt_ = runtime::ui::Alert::show(*toolkit_, Data::getString(PROMPT_TITLE_KEY), QString(),
-                                       {QStringLiteral("OK")});
+                                       {Data::getString(QStringLiteral("ok"))});
     promptClosed_ = prompt_->closed().add([this](int button) {
         if (button == 0) {
             browse();

@@ -11,6 +11,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
 #include "support/PdfReader.h"
@@ -37,8 +38,8 @@ class OrderTest : public UiFixture {
     OrderTest() {
         QImage picture(240, 168, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::darkCyan);
-        assets->addTexture(PrintController::WAITING_PICTURE, runtime::Texture::fromImage(picture));
-        Rovu::assets = assets;
+        useApplicationTextTable();
+        Rovu::assets->addTexture(PrintController::WAITING_PICTURE, runtime::Texture::fromImage(picture));
         Data::ORDER_MAIL = kDemoOrderMail;
         // The result step as the final view builds it.
         send(PrinrtSignals::SET_FINAL_STRING, QStringLiteral("Итого: 4.50 м², 1200 ₴"));
@@ -65,7 +66,6 @@ class OrderTest : public UiFixture {
         return controller.resultAlert();
     }
 
-    std::shared_ptr<runtime::AssetManager> assets = std::make_shared<runtime::AssetManager>();
     PrintController controller{&toolkit};
 };
 

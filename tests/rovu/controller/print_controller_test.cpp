@@ -14,6 +14,7 @@
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/PdfReader.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,12 @@ constexpr double kDpi = 72;
 
 class PrintControllerTest : public UiFixture {
   protected:
-    ~PrintControllerTest() override { runtime::FilePicker::setSaveChooser({}); }
+    // The prompt and its button read their texts from the application's table.
+    PrintControllerTest() { useApplicationTextTable(); }
+    ~PrintControllerTest() override {
+        runtime::FilePicker::setSaveChooser({});
+        Rovu::assets.reset();
+    }
 
     // One visit of the result step as the final view and the price model feed it.
     void visit(runtime::DisplayObject* carcass, runtime::DisplayObject* doorsDrawing, const QString& text) {

@@ -111,9 +111,9 @@ void MainSettingSreen::buildAccessories() {
     stylePicker(*curencyPicker);
     CurencyFiller::fillList(*curencyPicker);
     // The symbol alone is stored, and several currencies share one: none is shown as chosen, and
-    // the field shows the symbol in use.
+    // the field shows the symbol in use (or asks for one).
     curencyPicker->setSelectedIndex(-1);
-    curencyPicker->setPrompt(Data::MONEY);
+    curencyPicker->setPrompt(currencyPrompt());
 
     languagePicker = new PickerList;
     stylePicker(*languagePicker);
@@ -207,6 +207,11 @@ void MainSettingSreen::buildList() {
 void MainSettingSreen::changeStrings() {
     // The language was chosen here: the rows read their labels in it at once.
     _settingLIst->dataProvider()->reset(groups());
+    curencyPicker->setPrompt(currencyPrompt());
+}
+
+QString MainSettingSreen::currencyPrompt() {
+    return Data::MONEY.isEmpty() ? Data::getString(QStringLiteral("currency_choose")) : Data::MONEY;
 }
 
 // ---- Rows ----

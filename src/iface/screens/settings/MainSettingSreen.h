@@ -97,6 +97,8 @@ class MainSettingSreen : public BaseSettingsScreen {
     std::vector<runtime::ui::ListGroup> groups() const;
     void buildList();
     static void stylePicker(runtime::ui::PickerList& picker);
+    // What the currency picker shows while no row of it is chosen.
+    static QString currencyPrompt();
 
     void rowChosen();
     void act(const QString& id);

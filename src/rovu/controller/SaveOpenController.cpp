@@ -426,8 +426,15 @@ void SaveOpenController::findFiles() {
 
 void SaveOpenController::openFavorite(const QString& row) {
     const std::optional<int> index = wholeNumber(row);
-    if (!index || *index < 0 || *index >= static_cast<int>(fileArray_.size()) ||
-        fileArray_[*index].fileName.isEmpty()) {
+    if (!index || *index < 0 || *index >= static_cast<int>(fileArray_.size())) {
+        return;
+    }
+    if (fileArray_[*index].fileName.isEmpty()) {
+        // The row the user chose is listed as empty: nothing to open, and the user is told so.
+        if (toolkit_) {
+            runtime::ui::Alert::show(*toolkit_, Data::getString("warn"), Data::getString(SLOT_EMPTY_KEY),
+                                     {Data::getString("ok")});
+        }
         return;
     }
     loadRovu(getFile(SLOT_FOLDER, fileArray_[*index].fileName));

@@ -174,6 +174,8 @@ class SaveOpenController {
     static inline const QString SAVED_SLOT_KEY = QStringLiteral("saved_slot");
     static inline const QString SAVED_FILE_KEY = QStringLiteral("saved_file");
     static inline const QString SAVED_PICTURE_KEY = QStringLiteral("saved_picture");
+    // The text key of what an empty favourite slot chosen for opening says.
+    static inline const QString SLOT_EMPTY_KEY = QStringLiteral("slot_empty");
 
   private:
     void onSave(const QString& command, const QString& value, const QImage& picture);

@@ -34,10 +34,10 @@ const QStringList kStringKeys = {
     // millimetre and the OK of every alert, the device picture, the positioning panel, the result's
     // actions, the order form and its answers, the server's failures.
     "settings", "currency_choose", "saving", "saved", "saved_slot", "saved_file", "saved_picture",
-    "saved_pdf", "cap_dsp", "cap_dvp", "cap_door", "cap_profile", "mm", "ok", "picture_prompt", "pictures",
-    "pos_size", "order", "save_pdf", "pdf_prompt", "order_title", "order_mail", "order_name",
-    "order_phone", "order_cancel", "order_incomplete", "order_no_mail", "order_bad_mail",
-    "order_bad_phone", "order_result", "order_error", "order_accepted", "order_failed",
+    "saved_pdf", "slot_empty", "cap_dsp", "cap_dvp", "cap_door", "cap_profile", "mm", "ok",
+    "picture_prompt", "pictures", "pos_size", "order", "save_pdf", "pdf_prompt", "order_title",
+    "order_mail", "order_name", "order_phone", "order_cancel", "order_incomplete", "order_no_mail",
+    "order_bad_mail", "order_bad_phone", "order_result", "order_error", "order_accepted", "order_failed",
     "server_unreadable", "server_no_result", "send_failed", "send_refused", "uploaded"};
 // clang-format on
 
@@ -95,7 +95,7 @@ TEST(ErrordataTest, EveryTextAskedForIsThereInBothLanguages) {
     const QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
     const QStringList storedKeys = strings.keys();
     const QSet<QString> stored(storedKeys.begin(), storedKeys.end());
-    ASSERT_EQ(asked.size(), 147);
+    ASSERT_EQ(asked.size(), 148);
     for (const QString& key : asked - stored)
         ADD_FAILURE() << "missing key \"" << key.toStdString() << "\"";
     for (const QString& key : stored - asked)

@@ -142,6 +142,11 @@ TEST_F(SubScreensTest, OpeningAFavouriteShowsTheFirstStepAndOpensTheRowsSlot) {
     EXPECT_EQ(sent, QStringList({"save: " + S::OPEN_LOAD_DIALOG + " ", "data: navigate to first"}));
     sent.clear();
     tapRowOf(*screen->slotList(), 0);
+    // Every slot is empty here: the choice is told so.
+    runtime::ui::Alert* empty = openAlert();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->message(), Data::getString(S::SLOT_EMPTY_KEY));
+    tap(*empty->buttons().at(0));
     tapRowOf(*screen->slotList(), 5);
     EXPECT_EQ(sent, QStringList({"save: open data 0", "save: open data 5"}));
 }

@@ -221,16 +221,7 @@ class Journey {
     }
 
     // The button of that label anywhere on the front stage, pop-ups included.
-    const runtime::ui::Button* labelled(const QString& label) {
-        Rovu::toolkit->validate();
-        for (QGraphicsItem* item : stage().frontScene().items()) {
-            auto* button = dynamic_cast<const runtime::ui::Button*>(item);
-            if (button && button->isOnStage() && button->visible() && button->label() == label) {
-                return button;
-            }
-        }
-        return nullptr;
-    }
+    const runtime::ui::Button* labelled(const QString& label) { return buttonLabelled(stage(), label); }
 
     template <class T>
     T* step() {

@@ -234,16 +234,7 @@ class Walk {
             finger().tap(*next);
         }
     }
-    const runtime::ui::Button* labelled(const QString& label) {
-        Rovu::toolkit->validate();
-        for (QGraphicsItem* item : stage().frontScene().items()) {
-            auto* button = dynamic_cast<const runtime::ui::Button*>(item);
-            if (button && button->isOnStage() && item->isVisible() && button->label() == label) {
-                return button;
-            }
-        }
-        return nullptr;
-    }
+    const runtime::ui::Button* labelled(const QString& label) { return buttonLabelled(stage(), label); }
     template <class T>
     T* step() {
         Rovu::toolkit->validate();

@@ -28,6 +28,7 @@
 #include "runtime/ui/Toolkit.h"
 #include "support/Finger.h"
 #include "support/FrameCatcher.h"
+#include "support/LooseReference.h"
 #include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
@@ -110,23 +111,6 @@ class Background {
     std::unique_ptr<Finger> finger_;
 };
 
-// The mean difference of two pictures of one size, per channel, from 0 to 255.
-double meanDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull()) {
-        return 0;
-    }
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 }  // namespace
 
 TEST(BackgroundRunning, ARoomPictureFromTheListReplacesTheBackgroundInBothModes) {
@@ -143,7 +127,8 @@ TEST(BackgroundRunning, ARoomPictureFromTheListReplacesTheBackgroundInBothModes)
     const runtime::TexturePtr room = program.back().shownTexture();
     EXPECT_EQ(room->width(), 2000);
     EXPECT_EQ(room->height(), 1500);
-    EXPECT_GT(meanDifference(before, program.backgroundStrip()), 8) << "the drawing area shows another room";
+    EXPECT_GT(coarseDifference(before, program.backgroundStrip()), 8)
+        << "the drawing area shows another room";
     saveScreenshot(program.stage(), {1024, 600, 160}, "background", "1_room_2");
 
     // In blueprint mode a chosen room shows at once, and stays the room when interior mode is back.

@@ -32,8 +32,9 @@ class ToggleSwitch;
 // The switches and pickers show the live values when the screen is built and send nothing for
 // them. Each change is a bus command to the part that owns it, and the settings file is written
 // where a setting changed. While an upload runs its modal loader alert shows; the upload's two
-// replies close it, with an alert carrying the message of a failure, and so does a safety time-out
-// should no reply ever come.
+// replies close it, a success with a short confirmation and a failure with an alert carrying its
+// message, and so does a safety time-out should no reply ever come. The list, the title and the
+// currency field follow a language chosen here at once.
 class MainSettingSreen : public BaseSettingsScreen {
   public:
     // Row ids, which are also the screen's events.

@@ -67,9 +67,6 @@
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 
 namespace {
@@ -396,9 +393,8 @@ class Journey {
     // The names of the designs the demo server keeps in its gallery.
     QStringList galleryOnServer() {
         QStringList names;
-        const QJsonObject stored = QJsonDocument::fromJson(program_.server.dataFile("gallery.json")).object();
-        for (const QJsonValue& item : stored.value("items").toArray()) {
-            names << item.toObject().value("nazva").toString();
+        for (const QVariantMap& design : program_.server.designs()) {
+            names << design.value("nazva").toString();
         }
         return names;
     }
@@ -863,12 +859,12 @@ void order(const Device& device) {
     EXPECT_EQ(answer->title(), QStringLiteral("Результат"));
     journey.shot("6_ordered");
     const DemoServer& server = journey.program().server;
-    const QJsonObject fields = QJsonDocument::fromJson(server.dataFile("orders/1/order.json")).object();
+    const QVariantMap fields = server.order(1);
     EXPECT_EQ(fields.value("useremail").toString(), "oksana@example.test");
     EXPECT_EQ(fields.value("usernick").toString(), "Oksana");
     EXPECT_EQ(fields.value("userphone").toString(), "+380 44 123 45 67");
     EXPECT_EQ(fields.value("action").toString(), breakdown) << "the result step's detailed costs";
-    EXPECT_TRUE(server.dataFile("orders/1/order.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(server.orderPdf(1).startsWith("%PDF"));
     journey.finger().tap(*answer->buttons().front());
     EXPECT_EQ(openOnStage<runtime::ui::Alert>(journey.stage()), nullptr);
 }

@@ -42,9 +42,6 @@
 
 #include <QDir>
 #include <QGraphicsScene>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -132,9 +129,8 @@ void tapTab(runtime::Stage& stage, GalleryPanel& gallery, const QString& id) {
 // The designs the server keeps, by name.
 QStringList serverDesigns(const DemoServer& server) {
     QStringList names;
-    const QJsonObject stored = QJsonDocument::fromJson(server.dataFile("gallery.json")).object();
-    for (const QJsonValue& item : stored.value("items").toArray()) {
-        names << item.toObject().value("nazva").toString();
+    for (const QVariantMap& design : server.designs()) {
+        names << design.value("nazva").toString();
     }
     return names;
 }

@@ -185,7 +185,7 @@ TEST(DemoServerTest, AnswersWrongMethodsSizesAndShapesWithTheirStatus) {
 // time-out that restarts on every byte. The server keeps answering everyone else at once, and
 // cuts each trickler off at its request's deadline.
 TEST(DemoServerTest, SlowClientsAreCutOffWithoutHoldingUpOthers) {
-    DemoServer server({{}, {}, {"--request-deadline", "3000", "--idle", "2000"}});
+    DemoServer server(DemoServer::Options{{}, {}, {"--request-deadline", "3000", "--idle", "2000"}});
     ASSERT_TRUE(server.isRunning());
     std::vector<std::unique_ptr<RawHttp>> slow;
     QTimer trickle;

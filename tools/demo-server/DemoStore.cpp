@@ -122,10 +122,12 @@ class WriteTransaction {
             return false;
         }
         QSqlQuery done = execute(db_, QStringLiteral("COMMIT"));
-        if (done.isActive()) {
-            open_ = false;
+        if (!done.isActive()) {
+            failure_ = reasonOf(done.lastError());
+            return false;
         }
-        return !open_;
+        open_ = false;
+        return true;
     }
 
   private:

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QXmlStreamWriter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,8 @@ constexpr auto kBudgetWait = std::chrono::seconds(10);
 // No form of the application has more than ten fields.
 constexpr int kMaxFields = 32;
 constexpr std::size_t kSmallForm = 16 * 1024;
+// A gallery list shows the newest designs, not every design there ever was.
+constexpr int kListedDesigns = 100;
 
 using Pairs = QList<QPair<QString, QString>>;
 
@@ -43,9 +46,25 @@ void refuse(httplib::Response& response, const QString& message) {
     reply(response, {{"complete", "0"}, {"msg", message}});
 }
 
-void xml(httplib::Response& response, const QDomDocument& document) {
-    response.set_content(document.toByteArray(1).toStdString(), "text/xml; charset=utf-8");
-}
+// An XML reply written straight into its bytes, its root element open while the object lives.
+struct XmlReply {
+    XmlReply(httplib::Response& response, const char* root) : response_(response), writer(&bytes_) {
+        writer.setAutoFormatting(true);
+        writer.writeStartDocument();
+        writer.writeStartElement(QLatin1String(root));
+    }
+    ~XmlReply() {
+        writer.writeEndDocument();
+        response_.set_content(bytes_.constData(), std::size_t(bytes_.size()), "text/xml; charset=utf-8");
+    }
+
+  private:
+    httplib::Response& response_;
+    QByteArray bytes_;
+
+  public:
+    QXmlStreamWriter writer;
+};
 
 // A status with nothing after it; the connection ends, as the body (if any) was left unread.
 void status(httplib::Response& response, int code) {
@@ -135,7 +154,10 @@ const DemoRoutes::FormRoute* DemoRoutes::formRoute(const QString& path) {
 }
 
 DemoRoutes::DemoRoutes(ContentFolders content, DemoStore& store)
-    : content_(std::move(content)), store_(store), bodies_(kBodyBudget) {}
+    : content_(std::move(content)),
+      store_(store),
+      bodies_(kBodyBudget),
+      orderAddresses_(readOrderAddresses()) {}
 
 void DemoRoutes::install(httplib::Server& server) {
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -269,9 +291,6 @@ void DemoRoutes::catalogue(const Call& call) {
 }
 
 void DemoRoutes::galleryList(const Call& call) {
-    QDomDocument document;
-    QDomElement root = document.createElement("gallery");
-    document.appendChild(root);
     const QString user = call.form.value("user");
     const bool admin = call.form.value("admin") == "admin";
     std::optional<DemoStore::User> owner;
@@ -289,40 +308,37 @@ void DemoRoutes::galleryList(const Call& call) {
         owner = store_.userNamed(user);
     }
     const bool everyone = !call.form.contains("userid") && user == "random";
+    XmlReply reply(call.response, "gallery");
     if (owner) {
-        root.setAttribute("currency", owner->currency);
-        root.setAttribute("use_price", owner->usePrice);
+        reply.writer.writeAttribute("currency", owner->currency);
+        reply.writer.writeAttribute("use_price", owner->usePrice);
     }
-    if (everyone || owner) {
-        for (const DemoStore::Item& it : store_.items(owner ? std::optional(owner->id) : std::nullopt)) {
-            QDomElement item = document.createElement("item");
-            item.setAttribute("itemid", it.id);
-            item.setAttribute("userID", it.owner);
-            item.setAttribute("username", it.ownerName);
-            item.setAttribute("nazva", it.nazva);
-            item.setAttribute("opis", it.opis);
-            item.setAttribute("price", it.price);
-            item.setAttribute("wid", it.wid);
-            item.setAttribute("hei", it.hei);
-            item.setAttribute("glub", it.glub);
-            item.setAttribute("thumb", QStringLiteral("gallery/thumbs/%1.png").arg(it.id));
-            item.setAttribute("file", QStringLiteral("gallery/files/%1.zvk").arg(it.id));
-            root.appendChild(item);
-        }
+    if (!everyone && !owner) {
+        return;
     }
-    xml(call.response, document);
+    for (const DemoStore::Item& it :
+         store_.items(owner ? std::optional(owner->id) : std::nullopt, kListedDesigns)) {
+        reply.writer.writeEmptyElement("item");
+        reply.writer.writeAttribute("itemid", QString::number(it.id));
+        reply.writer.writeAttribute("userID", QString::number(it.owner));
+        reply.writer.writeAttribute("username", it.ownerName);
+        reply.writer.writeAttribute("nazva", it.nazva);
+        reply.writer.writeAttribute("opis", it.opis);
+        reply.writer.writeAttribute("price", it.price);
+        reply.writer.writeAttribute("wid", it.wid);
+        reply.writer.writeAttribute("hei", it.hei);
+        reply.writer.writeAttribute("glub", it.glub);
+        reply.writer.writeAttribute("thumb", QStringLiteral("gallery/thumbs/%1.png").arg(it.id));
+        reply.writer.writeAttribute("file", QStringLiteral("gallery/files/%1.zvk").arg(it.id));
+    }
 }
 
 void DemoRoutes::usersList(const Call& call) {
-    QDomDocument document;
-    QDomElement root = document.createElement("users");
-    document.appendChild(root);
+    XmlReply reply(call.response, "users");
     for (const QString& name : store_.namesWithDesigns()) {
-        QDomElement user = document.createElement("user");
-        user.setAttribute("user_name", name);
-        root.appendChild(user);
+        reply.writer.writeEmptyElement("user");
+        reply.writer.writeAttribute("user_name", name);
     }
-    xml(call.response, document);
 }
 
 void DemoRoutes::update(const Call& call) {
@@ -453,7 +469,7 @@ void DemoRoutes::upload(const Call& call) {
     reply(call.response, {{"complete", "1"}, {"msg", "Your design is in the gallery."}});
 }
 
-QSet<QString> DemoRoutes::orderAddresses() const {
+QSet<QString> DemoRoutes::readOrderAddresses() const {
     QSet<QString> addresses;
     for (const QString& root : content_.roots()) {
         for (const QFileInfo& file :
@@ -475,7 +491,7 @@ QSet<QString> DemoRoutes::orderAddresses() const {
 void DemoRoutes::order(const Call& call) {
     const auto pdf = base64(call.form.value("pdf"), kMaxPdfBytes);
     // Orders go only to an address of a catalogue, never to one a client names.
-    if (!pdf || !pdf->startsWith("%PDF-") || !orderAddresses().contains(call.form.value("ordermail"))) {
+    if (!pdf || !pdf->startsWith("%PDF-") || !orderAddresses_.contains(call.form.value("ordermail"))) {
         call.response.set_content("ERROR", "text/plain; charset=utf-8");
         return;
     }

@@ -65,11 +65,13 @@ class DemoRoutes {
     void order(const Call& call);
 
     std::optional<DemoStore::User> sessionUser(const httplib::Request& request) const;
-    QSet<QString> orderAddresses() const;
+    // The catalogues' order addresses (the content folders do not change while the server runs).
+    QSet<QString> readOrderAddresses() const;
 
     ContentFolders content_;
     DemoStore& store_;
     BodyBudget bodies_;
+    const QSet<QString> orderAddresses_;
     // Held shared by every request being handled; the exit takes it whole.
     std::shared_mutex handling_;
 };

@@ -206,7 +206,7 @@ QSqlDatabase DemoStore::connection() const {
         // A reported change survives a power cut; small caches, as every worker thread has one.
         execute(db, QStringLiteral("PRAGMA synchronous = FULL"));
         execute(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-        execute(db, QStringLiteral("PRAGMA cache_size = -512"));
+        execute(db, QStringLiteral("PRAGMA cache_size = -256"));
     }
     return db;
 }
@@ -323,10 +323,10 @@ QStringList DemoStore::namesWithDesigns() const {
     return names;
 }
 
-std::vector<DemoStore::Item> DemoStore::items(std::optional<int> owner) const {
-    QSqlQuery q = owner
-                      ? execute(connection(), kItemQuery + "WHERE owner = ? ORDER BY items.id DESC", {*owner})
-                      : execute(connection(), kItemQuery + "ORDER BY items.id DESC");
+std::vector<DemoStore::Item> DemoStore::items(std::optional<int> owner, int limit) const {
+    QSqlQuery q = owner ? execute(connection(), kItemQuery + "WHERE owner = ? ORDER BY items.id DESC LIMIT ?",
+                                  {*owner, limit})
+                        : execute(connection(), kItemQuery + "ORDER BY items.id DESC LIMIT ?", {limit});
     std::vector<Item> found;
     while (q.next()) {
         found.push_back(itemFrom(q));

@@ -76,8 +76,8 @@ class DemoStore {
     std::optional<User> userNamed(const QString& name) const;
     // The names of users who have designs, in the order they joined.
     QStringList namesWithDesigns() const;
-    // Newest first; every design, or one owner's.
-    std::vector<Item> items(std::optional<int> owner = std::nullopt) const;
+    // Newest first, at most `limit`: of every owner, or of one.
+    std::vector<Item> items(std::optional<int> owner, int limit) const;
     std::optional<Item> item(int id) const;
 
     // The user of that id, created with that name on the first login; nothing is written for a

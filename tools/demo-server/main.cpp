@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 
 namespace {
@@ -31,6 +32,9 @@ std::optional<std::chrono::milliseconds> milliseconds(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Few malloc arenas: with one per worker thread, memory freed by one request stays with its
+    // thread's arena, and the server grew by the largest bodies times the threads.
+    mallopt(M_ARENA_MAX, 8);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Local catalogue and gallery server for the wardrobe designer.");

@@ -23,12 +23,35 @@ FormVariables variables(const RawHttp::Reply& reply) {
     return FormVariables::decode(reply.body).value_or(FormVariables());
 }
 
-// A session cookie ("zarvik_session=...") of that user, or "" when the login was refused.
-QByteArray logIn(const DemoServer& server, int userId) {
-    const RawHttp::Reply reply = RawHttp::exchange(
-        server.base(), RawHttp::form("swf_act/user_connector.php", "userid=" + QByteArray::number(userId) +
-                                                                       "&usermode=free&fbname=Someone"));
+QByteArray cookieOf(const RawHttp::Reply& reply) {
     return reply.header("Set-Cookie").split(';').first();
+}
+
+RawHttp::Reply signIn(const DemoServer& server, const QString& name, const QString& password,
+                      const QString& action = QStringLiteral("sign_in")) {
+    FormVariables form;
+    form.set("name", name);
+    form.set("password", password);
+    form.set("action", action);
+    return RawHttp::exchange(server.base(), RawHttp::form("swf_act/sign_in.php", form.encode()));
+}
+
+// A signed-in user: the session cookie ("zarvik_session=...") and the id, or no cookie when the
+// sign-in or the login was refused.
+struct Session {
+    QByteArray cookie;
+    int userId = 0;
+};
+
+Session logIn(const DemoServer& server, const QString& name, const QString& password,
+              const QString& action = QStringLiteral("sign_in")) {
+    const RawHttp::Reply signedIn = signIn(server, name, password, action);
+    const QString userId = variables(signedIn).valueOr("userid");
+    const RawHttp::Reply reply = RawHttp::exchange(
+        server.base(), RawHttp::form("swf_act/user_connector.php",
+                                     "userid=" + userId.toLatin1() + "&usermode=free&fbname=Someone",
+                                     {"Cookie: " + cookieOf(signedIn)}));
+    return {variables(reply).valueOr("complete") == "1" ? cookieOf(reply) : QByteArray(), userId.toInt()};
 }
 
 QByteArray uploadBody(int userId, const QByteArray& design) {
@@ -66,7 +89,7 @@ TEST(DemoServerStoreTest, AnUploadCutShortStoresNothing) {
     // A short idle time, so the stalled upload below is cut off soon.
     DemoServer server(DemoServer::Options{{}, {}, {"--idle", "500"}});
     ASSERT_TRUE(server.isRunning());
-    const QByteArray cookie = logIn(server, 102);
+    const QByteArray cookie = logIn(server, "Boris", "boris-demo").cookie;
     ASSERT_FALSE(cookie.isEmpty());
     const QByteArray upload = RawHttp::form("swf_act/gallery/save_to_gallery.php",
                                             uploadBody(102, someDesign(60000)), {"Cookie: " + cookie});
@@ -105,7 +128,7 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
     }
     DemoServer server(DemoServer::Options{{}, disk.filePath("data"), {}});
     ASSERT_TRUE(server.isRunning());
-    const QByteArray cookie = logIn(server, 101);
+    const QByteArray cookie = logIn(server, "Anna", "anna-demo").cookie;
     ASSERT_FALSE(cookie.isEmpty());
     const QList<QVariantMap> designsBefore = server.designs();
     ASSERT_EQ(designsBefore.size(), 3);
@@ -127,9 +150,7 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
         "id=1&nazva=Renamed+on+a+full+disk&opis=x&price=5&deleter=0&facebook_id=" + facebookId.toLatin1();
     const RawHttp::Reply update = RawHttp::exchange(
         server.base(), RawHttp::form("swf_act/gallery/updater.php", rename, {"Cookie: " + cookie}));
-    const RawHttp::Reply newUser = RawHttp::exchange(
-        server.base(),
-        RawHttp::form("swf_act/user_connector.php", "userid=555&usermode=free&fbname=New+User"));
+    const RawHttp::Reply newUser = signIn(server, "Newcomer", "newcomer-secret", "create");
     for (const RawHttp::Reply* reply : {&update, &newUser}) {
         const QString complete = variables(*reply).valueOr("complete");
         EXPECT_TRUE(complete == "1" || variables(*reply).valueOr("msg").contains("disk is full"))
@@ -145,7 +166,7 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
               renamed ? "Renamed on a full disk" : designsBefore[0]["nazva"].toString());
     EXPECT_EQ(designsAfter[1], designsBefore[1]);
     EXPECT_EQ(designsAfter[2], designsBefore[2]);
-    EXPECT_EQ(server.stored("SELECT id FROM users WHERE id = 555").size(),
+    EXPECT_EQ(server.stored("SELECT id FROM users WHERE name = 'Newcomer'").size(),
               variables(newUser).valueOr("complete") == "1" ? 1 : 0);
     for (auto it = filesBefore.begin(); it != filesBefore.end(); ++it) {
         EXPECT_EQ(server.dataFile("gallery/files/" + it.key()), it.value()) << it.key().toStdString();
@@ -154,7 +175,7 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
 
     // With room again, the same upload is kept.
     disk.empty();
-    const QByteArray again = logIn(server, 101);
+    const QByteArray again = logIn(server, "Anna", "anna-demo").cookie;
     const RawHttp::Reply retried = RawHttp::exchange(
         server.base(), RawHttp::form("swf_act/gallery/save_to_gallery.php",
                                      uploadBody(101, someDesign(200000)), {"Cookie: " + again}));
@@ -205,10 +226,10 @@ TEST(DemoServerStoreTest, TakesOverTheGalleryOfAnOlderServerOnce) {
     EXPECT_TRUE(QFile::exists(data.filePath("gallery.json.imported")));
 
     // New designs never take the id of one the old server had given out.
-    const QByteArray cookie = logIn(server, 301);
+    const Session greta = logIn(server, "Greta", "greta-secret", "create");
     const RawHttp::Reply upload = RawHttp::exchange(
-        server.base(),
-        RawHttp::form("swf_act/gallery/save_to_gallery.php", uploadBody(301, design), {"Cookie: " + cookie}));
+        server.base(), RawHttp::form("swf_act/gallery/save_to_gallery.php", uploadBody(greta.userId, design),
+                                     {"Cookie: " + greta.cookie}));
     ASSERT_EQ(variables(upload).valueOr("complete"), "1") << upload.body.constData();
     EXPECT_EQ(server.designs().last()["id"].toInt(), 9);
 

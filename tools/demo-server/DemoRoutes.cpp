@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -22,6 +23,7 @@ namespace demoserver {
 namespace {
 
 const char* const kCookie = "zarvik_session";
+const char* const kProofCookie = "zarvik_proof";
 constexpr int kMaxDesignBytes = 4 * 1024 * 1024;
 constexpr int kMaxThumbnailBytes = 1024 * 1024;
 constexpr int kMaxThumbnailSide = 1024;
@@ -96,15 +98,22 @@ std::optional<QByteArray> base64(const QString& text, int maxBytes) {
     return decoded.decoded;
 }
 
-QString cookieValue(const httplib::Request& request) {
+QString cookieValue(const httplib::Request& request, const char* name) {
     const QString header = QString::fromStdString(request.get_header_value("Cookie"));
     for (const QString& part : header.split(';')) {
         const QString trimmed = part.trimmed();
-        if (trimmed.startsWith(QLatin1String(kCookie) + '=')) {
-            return trimmed.mid(int(strlen(kCookie)) + 1);
+        if (trimmed.startsWith(QLatin1String(name) + '=')) {
+            return trimmed.mid(int(strlen(name)) + 1);
         }
     }
     return QString();
+}
+
+void setCookie(httplib::Response& response, const char* name, const QString& value, qint64 maxAge) {
+    response.set_header("Set-Cookie", QStringLiteral("%1=%2; Max-Age=%3; Path=/; HttpOnly; SameSite=Strict")
+                                          .arg(QLatin1String(name), value)
+                                          .arg(maxAge)
+                                          .toStdString());
 }
 
 const QRegularExpression& galleryFilePattern() {
@@ -141,6 +150,7 @@ const DemoRoutes::FormRoute* DemoRoutes::formRoute(const QString& path) {
         {"swf_act/gallery/updater.php", kSmallForm, &DemoRoutes::update},
         {"swf_act/gallery/settings_updater.php", kSmallForm, &DemoRoutes::settingsWrite},
         {"swf_act/gallery/settings_getter.php", kSmallForm, &DemoRoutes::settingsRead},
+        {"swf_act/sign_in.php", kSmallForm, &DemoRoutes::signIn},
         {"swf_act/user_connector.php", kSmallForm, &DemoRoutes::login},
         {"swf_act/gallery/save_to_gallery.php", 8 * 1024 * 1024, &DemoRoutes::upload},
         {"swf_act/order2.php", 8 * 1024 * 1024, &DemoRoutes::order},
@@ -153,9 +163,10 @@ const DemoRoutes::FormRoute* DemoRoutes::formRoute(const QString& path) {
     return nullptr;
 }
 
-DemoRoutes::DemoRoutes(ContentFolders content, DemoStore& store)
+DemoRoutes::DemoRoutes(ContentFolders content, DemoStore& store, SignInProof proof)
     : content_(std::move(content)),
       store_(store),
+      proof_(std::move(proof)),
       bodies_(kBodyBudget),
       orderAddresses_(readOrderAddresses()) {}
 
@@ -247,7 +258,7 @@ void DemoRoutes::exitWhenIdle() {
 }
 
 std::optional<DemoStore::User> DemoRoutes::sessionUser(const httplib::Request& request) const {
-    const auto id = store_.sessionUser(cookieValue(request));
+    const auto id = store_.sessionUser(cookieValue(request, kCookie));
     return id ? store_.user(*id) : std::nullopt;
 }
 
@@ -415,11 +426,60 @@ void DemoRoutes::settingsRead(const Call& call) {
                           {"use_price", user->usePrice}});
 }
 
+void DemoRoutes::signIn(const Call& call) {
+    using R = DemoStore::SignIn::Result;
+    const QString name = call.form.value("name").trimmed();
+    const QString password = call.form.value("password");
+    const bool create = call.form.value("action") == "create";
+    if (name.isEmpty() || name.size() > 40 || password.size() > 200 || (create && password.size() < 6)) {
+        reply(call.response, {{"complete", "0"},
+                              {"reason", "invalid"},
+                              {"msg", "Give a name of up to 40 characters and a password of at least 6."}});
+        return;
+    }
+    const DemoStore::SignIn outcome =
+        create ? store_.createAccount(name, password) : store_.signIn(name, password);
+    if (outcome.result == R::SignedIn && outcome.user) {
+        setCookie(call.response, kProofCookie,
+                  proof_.issue(outcome.user->id, QDateTime::currentSecsSinceEpoch()),
+                  SignInProof::kLifetimeSeconds);
+        reply(call.response, {{"complete", "1"},
+                              {"userid", QString::number(outcome.user->id)},
+                              {"name1", outcome.user->name},
+                              {"name2", QString()}});
+        return;
+    }
+    static const QMap<R, QPair<QString, QString>> kRefusals{
+        {R::WrongPassword, {"wrong_password", "The name or the password is wrong."}},
+        {R::Locked, {"locked", "Too many wrong passwords for this name; please try again later."}},
+        {R::NameTaken, {"name_taken", "This name is taken already."}},
+    };
+    const auto refusal = kRefusals.value(
+        outcome.result, {"not_kept", "The account could not be kept: " + outcome.failure + "."});
+    reply(call.response, {{"complete", "0"}, {"reason", refusal.first}, {"msg", refusal.second}});
+}
+
 void DemoRoutes::login(const Call& call) {
     const auto id = wholeNumber(call.form.value("userid"), 1, INT_MAX);
     const QString mode = call.form.value("usermode");
     if (!id || (mode != "free" && mode != "pro") || call.form.value("fbname").size() > 120) {
         refuse(call.response, "The sign-in was not accepted.");
+        return;
+    }
+    // Only for the user who has just signed in on this client.
+    const SignInProof::Checked proof =
+        proof_.check(cookieValue(call.request, kProofCookie), QDateTime::currentSecsSinceEpoch());
+    static const QMap<SignInProof::Verdict, QString> kRefusals{
+        {SignInProof::Verdict::Missing, "Please sign in first."},
+        {SignInProof::Verdict::Forged, "The sign-in could not be verified; please sign in again."},
+        {SignInProof::Verdict::Expired, "The sign-in has expired; please sign in again."},
+    };
+    if (proof.verdict != SignInProof::Verdict::Valid) {
+        refuse(call.response, kRefusals.value(proof.verdict));
+        return;
+    }
+    if (proof.userId != *id) {
+        refuse(call.response, "This sign-in is for another account.");
         return;
     }
     const Stored<DemoStore::User> user = store_.login(*id, call.form.value("fbname"));
@@ -429,9 +489,7 @@ void DemoRoutes::login(const Call& call) {
         refuse(call.response, "The sign-in could not be kept: " + session.failure + ".");
         return;
     }
-    call.response.set_header("Set-Cookie", QStringLiteral("%1=%2; Path=/; HttpOnly; SameSite=Strict")
-                                               .arg(QLatin1String(kCookie), *session.value)
-                                               .toStdString());
+    setCookie(call.response, kCookie, *session.value, DemoStore::Limits{}.sessionSeconds);
     reply(call.response, {{"complete", "1"},
                           {"userid", QString::number(user.value->id)},
                           {"facebook_id", user.value->facebookId}});

@@ -3,6 +3,7 @@
 #include "BodyBudget.h"
 #include "ContentFolders.h"
 #include "DemoStore.h"
+#include "SignInProof.h"
 
 #include <QMap>
 #include <QSet>
@@ -27,9 +28,16 @@ namespace demoserver {
 //   GET  gallery/files/<id>.zvk, gallery/thumbs/<id>.png
 //   POST swf_act/gallery/updater.php                change or delete an own design
 //   POST swf_act/gallery/settings_updater.php       write, and settings_getter.php read, own settings
-//   POST swf_act/user_connector.php                 login: issues the session cookie
+//   POST swf_act/sign_in.php                        sign in, or create an account: sets the proof
+//   POST swf_act/user_connector.php                 login for the user the proof names: issues
+//                                                   the session cookie
 //   POST swf_act/gallery/save_to_gallery.php        upload a design with its picture
 //   POST swf_act/order2.php                         an order with its PDF
+// A sign-in (name and password, "action" "create" for a new account) answers complete=1 with the
+// user's "userid", "name1" and "name2", the text the program's login takes, and sets the short-lived
+// sign-in proof in a cookie; a failure answers complete=0 with a "reason" (wrong_password,
+// name_taken, locked, invalid or not_kept) and a "msg". The login opens a session only for the
+// user its proof names.
 // Calls that act for a user need the session cookie of a login, and the identity fields they carry
 // (facebook_id, user, user_id) must be that session's user's; designs change only for their owner.
 //
@@ -40,7 +48,7 @@ namespace demoserver {
 // its fields.
 class DemoRoutes {
   public:
-    DemoRoutes(ContentFolders content, DemoStore& store);
+    DemoRoutes(ContentFolders content, DemoStore& store, SignInProof proof);
     void install(httplib::Server& server);
     // Waits for the requests being handled, then ends the process at once: what the server keeps is
     // written whole by then, and open keep-alive connections need not time out first.
@@ -60,6 +68,7 @@ class DemoRoutes {
     void update(const Call& call);
     void settingsWrite(const Call& call);
     void settingsRead(const Call& call);
+    void signIn(const Call& call);
     void login(const Call& call);
     void upload(const Call& call);
     void order(const Call& call);
@@ -70,6 +79,7 @@ class DemoRoutes {
 
     ContentFolders content_;
     DemoStore& store_;
+    const SignInProof proof_;
     BodyBudget bodies_;
     const QSet<QString> orderAddresses_;
     // Held shared by every request being handled; the exit takes it whole.

@@ -27,6 +27,10 @@ const char* const kSchema[] = {
     "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL, "
     "currency TEXT NOT NULL, use_price TEXT NOT NULL, facebook_id TEXT NOT NULL UNIQUE)",
     "CREATE INDEX users_by_name ON users(name_key)",
+    "CREATE TABLE accounts(name_key TEXT PRIMARY KEY, user_id INTEGER NOT NULL UNIQUE REFERENCES users(id), "
+    "salt BLOB NOT NULL, iterations INTEGER NOT NULL, hash BLOB NOT NULL, failures INTEGER NOT NULL DEFAULT "
+    "0, "
+    "locked_until INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE sessions(token TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), "
     "expires INTEGER NOT NULL)",
     "CREATE INDEX sessions_by_expiry ON sessions(expires)",
@@ -231,7 +235,14 @@ bool DemoStore::create(const ContentFolders& content) {
     for (const char* statement : kSchema) {
         change.run(QString::fromLatin1(statement));
     }
-    if (!fill(source, legacy ? nullptr : &content) || !change.isOpen()) {
+    QJsonObject accounts;
+    if (const auto accountsPath = legacy ? std::nullopt : content.find("gallery/accounts.json")) {
+        QFile file(*accountsPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            accounts = QJsonDocument::fromJson(file.readAll()).object();
+        }
+    }
+    if (!fill(source, legacy ? nullptr : &content) || !fillAccounts(accounts) || !change.isOpen()) {
         error_ = "cannot fill the store in " + dataDir_;
         return false;
     }
@@ -298,6 +309,89 @@ bool DemoStore::fill(const QJsonObject& source, const ContentFolders* seedFiles)
     // New designs take ids from `next` on, never one a removed design had.
     execute(db, "DELETE FROM sqlite_sequence WHERE name = 'items'");
     return execute(db, "INSERT INTO sqlite_sequence(name, seq) VALUES('items', ?)", {next - 1}).isActive();
+}
+
+bool DemoStore::fillAccounts(const QJsonObject& accounts) {
+    const QSqlDatabase db = connection();
+    for (const QJsonValue& value : accounts.value("accounts").toArray()) {
+        const QJsonObject a = value.toObject();
+        if (!execute(
+                 db, "INSERT INTO accounts(name_key, user_id, salt, iterations, hash) VALUES(?, ?, ?, ?, ?)",
+                 {a.value("name").toString().trimmed().toCaseFolded(), a.value("userid").toInt(),
+                  QByteArray::fromHex(a.value("salt").toString().toLatin1()), a.value("iterations").toInt(),
+                  QByteArray::fromHex(a.value("hash").toString().toLatin1())})
+                 .isActive()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+DemoStore::SignIn DemoStore::createAccount(const QString& name, const QString& password) {
+    using R = SignIn::Result;
+    const QString key = name.trimmed().toCaseFolded();
+    const PasswordHash hashed = PasswordHash::of(password);
+    WriteTransaction change(connection());
+    QSqlQuery taken = change.run(
+        "SELECT 1 FROM accounts WHERE name_key = ? UNION SELECT 1 FROM users WHERE name_key = ?", {key, key});
+    const bool nameTaken = taken.next();
+    taken.finish();
+    if (nameTaken) {
+        return {R::NameTaken, std::nullopt, QString()};
+    }
+    QSqlQuery next = change.run("SELECT COALESCE(MAX(id), 1000) + 1 FROM users WHERE id >= 1000");
+    const int id = next.next() ? next.value(0).toInt() : 1001;
+    next.finish();
+    change.run(
+        "INSERT INTO users(id, name, name_key, currency, use_price, facebook_id) VALUES(?, ?, ?, ?, ?, ?)",
+        {id, name.trimmed(), key, QStringLiteral("240"), QStringLiteral("1"),
+         QStringLiteral("fb-") + randomHex(8)});
+    change.run("INSERT INTO accounts(name_key, user_id, salt, iterations, hash) VALUES(?, ?, ?, ?, ?)",
+               {key, id, hashed.salt, hashed.iterations, hashed.hash});
+    if (!change.commit()) {
+        return {R::NotKept, std::nullopt, change.failure()};
+    }
+    return {R::SignedIn, user(id), QString()};
+}
+
+DemoStore::SignIn DemoStore::signIn(const QString& name, const QString& password) {
+    using R = SignIn::Result;
+    const QString key = name.trimmed().toCaseFolded();
+    QSqlQuery q = execute(
+        connection(),
+        "SELECT user_id, salt, iterations, hash, failures, locked_until FROM accounts WHERE name_key = ?",
+        {key});
+    if (!q.next()) {
+        // As slow as a known name, so the time of the answer tells nothing.
+        PasswordHash::of(password).matches(QString());
+        return {R::WrongPassword, std::nullopt, QString()};
+    }
+    const int userId = q.value(0).toInt();
+    const PasswordHash kept{q.value(1).toByteArray(), q.value(2).toInt(), q.value(3).toByteArray()};
+    const int failures = q.value(4).toInt();
+    const qint64 time = now();
+    if (q.value(5).toLongLong() > time) {
+        return {R::Locked, std::nullopt, QString()};
+    }
+    q.finish();
+    if (kept.matches(password)) {
+        if (failures > 0) {
+            WriteTransaction change(connection());
+            change.run("UPDATE accounts SET failures = 0, locked_until = 0 WHERE name_key = ?", {key});
+            change.commit();
+        }
+        return {R::SignedIn, user(userId), QString()};
+    }
+    const int failed = failures + 1;
+    qint64 lock = 0;
+    if (failed >= limits_.freeAttempts) {
+        const int doublings = std::min(failed - limits_.freeAttempts, 20);
+        lock = time + std::min(limits_.longestLockSeconds, limits_.lockSeconds << doublings);
+    }
+    WriteTransaction change(connection());
+    change.run("UPDATE accounts SET failures = ?, locked_until = ? WHERE name_key = ?", {failed, lock, key});
+    change.commit();
+    return {R::WrongPassword, std::nullopt, QString()};
 }
 
 std::optional<DemoStore::User> DemoStore::user(int id) const {

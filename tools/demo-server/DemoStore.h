@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentFolders.h"
+#include "PasswordHash.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -27,12 +28,13 @@ struct Stored {
 // The gallery's users, login sessions, designs and received orders, in an SQLite database in the
 // data folder (WAL journal, so reads never wait for a change; one transaction per change, synced
 // before it is reported), with the files beside it:
-//   store.sqlite                the tables users, sessions, items, orders
+//   store.sqlite                the tables users, accounts, sessions, items, orders
 //   gallery/files/<id>.zvk      design files       gallery/thumbs/<id>.png  their thumbnails
 //   orders/<id>.pdf             an order's PDF
 // Every file name is the server's own (a number), and a file is written whole and synced before the
 // row that names it is committed, so a change that cannot be written leaves no trace. The first
-// start fills the store from the content's gallery/seed.json, or, when the data folder holds the
+// start fills the store from the content's gallery/seed.json (and the demo users' accounts from
+// gallery/accounts.json, which holds their password hashes), or, when the data folder holds the
 // gallery.json of an older server, from that file once (it is then renamed gallery.json.imported).
 //
 // Safe to use from any thread: each thread works through a connection of its own.
@@ -55,12 +57,24 @@ class DemoStore {
         QString client;  // the address it came from
         QJsonObject fields;
     };
+    // What a sign-in or a new account came to.
+    struct SignIn {
+        enum class Result { SignedIn, WrongPassword, Locked, NameTaken, NotKept };
+        Result result = Result::NotKept;
+        std::optional<User> user;
+        QString failure;  // why, when NotKept
+    };
     struct Limits {
         qint64 sessionSeconds = 12 * 3600;
         int sessions = 20000;
         // Orders one client address may send within the window.
         int ordersPerWindow = 10;
         qint64 orderWindowSeconds = 600;
+        // Wrong passwords for one name before it is locked, and the first lock; each further
+        // wrong password doubles it, up to the longest.
+        int freeAttempts = 5;
+        qint64 lockSeconds = 30;
+        qint64 longestLockSeconds = 15 * 60;
     };
 
     // Opens the store in dataDir, creating and filling it on the first start; check error().
@@ -79,6 +93,12 @@ class DemoStore {
     // Newest first, at most `limit`: of every owner, or of one.
     std::vector<Item> items(std::optional<int> owner, int limit) const;
     std::optional<Item> item(int id) const;
+
+    // A new user with an account of that name (unique, whatever the case) and password.
+    SignIn createAccount(const QString& name, const QString& password);
+    // The user whose account has that name and password. While a name is locked after too many
+    // wrong passwords, no password is even checked.
+    SignIn signIn(const QString& name, const QString& password);
 
     // The user of that id, created with that name on the first login; nothing is written for a
     // user the store knows already.
@@ -104,6 +124,7 @@ class DemoStore {
     QSqlDatabase connection() const;
     bool create(const ContentFolders& content);
     bool fill(const QJsonObject& store, const ContentFolders* seedFiles);
+    bool fillAccounts(const QJsonObject& accounts);
 
     QString dataDir_;
     Limits limits_;

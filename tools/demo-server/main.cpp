@@ -17,8 +17,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <malloc.h>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -75,7 +75,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "demo-server: %s\n", qPrintable(store.error()));
         return 1;
     }
-    demoserver::DemoRoutes routes(folders, store);
+    QString keyError;
+    const auto proofKey = demoserver::SignInProof::keyOf(parser.value("data"), keyError);
+    if (!proofKey) {
+        std::fprintf(stderr, "demo-server: %s\n", qPrintable(keyError));
+        return 1;
+    }
+    demoserver::DemoRoutes routes(folders, store, demoserver::SignInProof(*proofKey));
 
     demoserver::GuardedServer::Options options;
     options.request.deadline = *deadline;

@@ -36,6 +36,7 @@
 #include "support/FrameCatcher.h"
 #include "support/QtPrinters.h"
 #include "support/RunningDevice.h"
+#include "support/ProgramSignIn.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -135,10 +136,11 @@ QStringList serverDesigns(const DemoServer& server) {
     return names;
 }
 
-void signIn(const QString& userId) {
-    NetworkSignals::networkSignal.dispatch(
-        NetworkSignals::LOGIN_SUER, {}, QImage(), QString(),
-        QStringLiteral(R"({"userid": "%1", "name1": "Vera", "name2": "Lind"})").arg(userId));
+// Signs in (creating the account when asked) and logs in with the sign-in's text.
+void signIn(const QString& name, const QString& password, bool createAccount = false) {
+    const std::optional<QString> login = signInThroughProgram(name, password, createAccount);
+    ASSERT_TRUE(login);
+    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOGIN_SUER, {}, QImage(), QString(), *login);
 }
 
 void walkTheGallery(const Device& device) {
@@ -191,7 +193,7 @@ void walkTheGallery(const Device& device) {
     saveScreenshot(stage, device, QStringLiteral("gallery"), "3_opened");
 
     // Signed in, the design goes to the gallery from the settings panel.
-    signIn(QStringLiteral("777"));
+    signIn(QStringLiteral("Vera Lind"), QStringLiteral("vera-secret"), true);
     ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
     tap(stage, *frame.rightWidgets()[2]);
     auto* settings = dynamic_cast<MainSettingSreen*>(frame.settingsNavigator().activeScreen());
@@ -264,7 +266,7 @@ TEST(GalleryRunning, AListAskedForInOneTabDoesNotLandInTheNext) {
     FrameCatcher catcher;
     StartedProgram program(runtime::DeviceOptions(), {{"tips", "false"}});
     ASSERT_TRUE(program.start());
-    signIn(QStringLiteral("101"));
+    signIn(QStringLiteral("Anna"), QStringLiteral("anna-demo"));
     ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
     IfaceMain& frame = *catcher.frame;
     runtime::Stage& stage = program.app->stage();

@@ -20,6 +20,7 @@
 #include "support/BusRecorder.h"
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/ProgramSignIn.h"
 
 #include <gtest/gtest.h>
 #include <QDomDocument>
@@ -139,7 +140,11 @@ class NetworkControllerTest : public UiFixture {
     bool waitFor(const QString& command, int times = 1) {
         return runUntil([&] { return count(command) >= times; });
     }
+    // Signs in as the demo user of that id (the server's proof is for that user alone), then logs in
+    // with the text given.
     void login(int userId, const QString& json) {
+        const QString name = userId == 101 ? QStringLiteral("Anna") : QStringLiteral("Boris");
+        ASSERT_TRUE(signInThroughProgram(name, name.toLower() + QStringLiteral("-demo")));
         network(NetworkSignals::LOGIN_SUER, QString(), json);
         ASSERT_TRUE(runUntil([&] { return !controller->userConnector.isBusy.isBussy(); }));
         ASSERT_EQ(Data::USER_ID, userId);

@@ -91,11 +91,12 @@ class GalleryPanelTest : public IfaceFixture {
         connections += AdControllerBase::adSignal.add([this](const QString& command) { ads << command; });
         connections += MessageSignal::messageSignal.add(
             [this](const QString& command, const std::shared_ptr<MessageItem>&) { log << command; });
-        connections += IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject*) {
-            if (command == IfaceSingnals::SHOW_SIGN_IN) {
-                log << command;
-            }
-        });
+        connections +=
+            IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject*) {
+                if (command == IfaceSingnals::SHOW_SIGN_IN) {
+                    log << command;
+                }
+            });
     }
     ~GalleryPanelTest() override {
         connections.clear();

@@ -1,51 +1,20 @@
 // The demo server trusts no user id it has not checked: the login opens a session only for the
 // user a fresh sign-in proof names, designs change only for their owner, passwords are guessed at
 // a few times and then not at all, and the store keeps no password in any readable form.
-#include "runtime/net/FormVariables.h"
-#include "support/DemoServer.h"
-#include "support/RawHttp.h"
+#include "support/DemoServerCalls.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QMessageAuthenticationCode>
 
+using demo::cookieOf;
+using demo::login;
+using demo::post;
+using demo::signIn;
 using runtime::net::FormVariables;
 
 namespace {
-
-FormVariables variables(const RawHttp::Reply& reply) {
-    return FormVariables::decode(reply.body).value_or(FormVariables());
-}
-
-QByteArray cookieOf(const RawHttp::Reply& reply) {
-    return reply.header("Set-Cookie").split(';').first();
-}
-
-RawHttp::Reply post(const DemoServer& server, const QByteArray& path, const FormVariables& form,
-                    const QByteArray& cookie = {}) {
-    return RawHttp::exchange(
-        server.base(),
-        RawHttp::form(path, form.encode(),
-                      cookie.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{"Cookie: " + cookie}));
-}
-
-RawHttp::Reply signIn(const DemoServer& server, const QString& name, const QString& password,
-                      bool create = false) {
-    FormVariables form;
-    form.set("name", name);
-    form.set("password", password);
-    form.set("action", create ? "create" : "sign_in");
-    return post(server, "swf_act/sign_in.php", form);
-}
-
-RawHttp::Reply login(const DemoServer& server, const QString& userId, const QByteArray& cookie) {
-    FormVariables form;
-    form.set("userid", userId);
-    form.set("usermode", "free");
-    form.set("fbname", "Someone ");
-    return post(server, "swf_act/user_connector.php", form, cookie);
-}
 
 // A proof as the server words it, signed with its key.
 QByteArray proofFor(const DemoServer& server, int userId, qint64 expires) {
@@ -62,7 +31,7 @@ TEST(DemoServerAccountsTest, TheLoginOpensASessionOnlyForTheUserAFreshProofNames
     DemoServer server;
     ASSERT_TRUE(server.isRunning());
     const RawHttp::Reply created = signIn(server, "Dana", "dana-secret", true);
-    const FormVariables account = variables(created);
+    const FormVariables account = demo::formOf(created);
     ASSERT_EQ(account.valueOr("complete"), "1") << created.body.constData();
     EXPECT_EQ(account.valueOr("name1"), "Dana");
     const QString dana = account.valueOr("userid");
@@ -93,24 +62,24 @@ TEST(DemoServerAccountsTest, TheLoginOpensASessionOnlyForTheUserAFreshProofNames
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
         const RawHttp::Reply reply = login(server, c.userId, c.cookie);
-        EXPECT_EQ(variables(reply).valueOr("complete"), "0");
-        EXPECT_EQ(variables(reply).valueOr("msg"), c.message);
+        EXPECT_EQ(demo::formOf(reply).valueOr("complete"), "0");
+        EXPECT_EQ(demo::formOf(reply).valueOr("msg"), c.message);
         EXPECT_TRUE(reply.header("Set-Cookie").isEmpty());
     }
     const RawHttp::Reply own = login(server, dana, proof);
-    EXPECT_EQ(variables(own).valueOr("complete"), "1");
-    EXPECT_EQ(variables(own).valueOr("userid"), dana);
+    EXPECT_EQ(demo::formOf(own).valueOr("complete"), "1");
+    EXPECT_EQ(demo::formOf(own).valueOr("userid"), dana);
     EXPECT_TRUE(cookieOf(own).startsWith("zarvik_session="));
 
     // Names are unique whatever their case, seeded users' names included; seeded users sign in with
     // the passwords the README names.
-    EXPECT_EQ(variables(signIn(server, "dANA", "other-secret", true)).valueOr("reason"), "name_taken");
-    EXPECT_EQ(variables(signIn(server, "Anna", "other-secret", true)).valueOr("reason"), "name_taken");
-    EXPECT_EQ(variables(signIn(server, "Eve", "short", true)).valueOr("reason"), "invalid");
-    const FormVariables anna = variables(signIn(server, "anna", "anna-demo"));
+    EXPECT_EQ(demo::formOf(signIn(server, "dANA", "other-secret", true)).valueOr("reason"), "name_taken");
+    EXPECT_EQ(demo::formOf(signIn(server, "Anna", "other-secret", true)).valueOr("reason"), "name_taken");
+    EXPECT_EQ(demo::formOf(signIn(server, "Eve", "short", true)).valueOr("reason"), "invalid");
+    const FormVariables anna = demo::formOf(signIn(server, "anna", "anna-demo"));
     EXPECT_EQ(anna.valueOr("complete"), "1");
     EXPECT_EQ(anna.valueOr("userid"), "101");
-    EXPECT_EQ(variables(signIn(server, "Nobody", "anna-demo")).valueOr("reason"), "wrong_password");
+    EXPECT_EQ(demo::formOf(signIn(server, "Nobody", "anna-demo")).valueOr("reason"), "wrong_password");
 }
 
 TEST(DemoServerAccountsTest, OnlyTheOwnerChangesOrDeletesADesign) {
@@ -118,9 +87,9 @@ TEST(DemoServerAccountsTest, OnlyTheOwnerChangesOrDeletesADesign) {
     ASSERT_TRUE(server.isRunning());
     const RawHttp::Reply signedIn = signIn(server, "Anna", "anna-demo");
     const RawHttp::Reply session = login(server, "101", cookieOf(signedIn));
-    ASSERT_EQ(variables(session).valueOr("complete"), "1");
+    ASSERT_EQ(demo::formOf(session).valueOr("complete"), "1");
     const QByteArray cookie = cookieOf(session);
-    const QString facebookId = variables(session).valueOr("facebook_id");
+    const QString facebookId = demo::formOf(session).valueOr("facebook_id");
 
     auto change = [&](const QString& id, const QString& deleter, const QString& identity) {
         FormVariables form;
@@ -130,7 +99,7 @@ TEST(DemoServerAccountsTest, OnlyTheOwnerChangesOrDeletesADesign) {
         form.set("price", "1");
         form.set("deleter", deleter);
         form.set("facebook_id", identity);
-        return variables(post(server, "swf_act/gallery/updater.php", form, cookie));
+        return demo::formOf(post(server, "swf_act/gallery/updater.php", form, cookie));
     };
     // Design 3 is Boris's.
     for (const QString& deleter : {QStringLiteral("0"), QStringLiteral("1")}) {
@@ -152,24 +121,24 @@ TEST(DemoServerAccountsTest, AHundredWrongPasswordsForOneNameGetFiveChecks) {
     ASSERT_TRUE(server.isRunning());
     QStringList reasons;
     for (int i = 0; i < 100; ++i) {
-        reasons << variables(signIn(server, "Boris", QStringLiteral("guess-%1").arg(i))).valueOr("reason");
+        reasons << demo::formOf(signIn(server, "Boris", QStringLiteral("guess-%1").arg(i))).valueOr("reason");
     }
     EXPECT_EQ(reasons.count("wrong_password"), 5);
     EXPECT_EQ(reasons.count("locked"), 95);
     // Not even the right password while the name is locked, nor after a restart.
-    EXPECT_EQ(variables(signIn(server, "Boris", "boris-demo")).valueOr("reason"), "locked");
+    EXPECT_EQ(demo::formOf(signIn(server, "Boris", "boris-demo")).valueOr("reason"), "locked");
     server.restart();
-    EXPECT_EQ(variables(signIn(server, "Boris", "boris-demo")).valueOr("reason"), "locked");
+    EXPECT_EQ(demo::formOf(signIn(server, "Boris", "boris-demo")).valueOr("reason"), "locked");
     // Other names are not locked with it.
-    EXPECT_EQ(variables(signIn(server, "Clara", "clara-demo")).valueOr("complete"), "1");
+    EXPECT_EQ(demo::formOf(signIn(server, "Clara", "clara-demo")).valueOr("complete"), "1");
 }
 
 TEST(DemoServerAccountsTest, TheStoreKeepsNoPasswordText) {
     DemoServer server;
     ASSERT_TRUE(server.isRunning());
     const QString password = QStringLiteral("Zebra-Plum-4471");
-    ASSERT_EQ(variables(signIn(server, "Frida", password, true)).valueOr("complete"), "1");
-    ASSERT_EQ(variables(signIn(server, "Frida", password)).valueOr("complete"), "1");
+    ASSERT_EQ(demo::formOf(signIn(server, "Frida", password, true)).valueOr("complete"), "1");
+    ASSERT_EQ(demo::formOf(signIn(server, "Frida", password)).valueOr("complete"), "1");
 
     const QList<QVariantMap> kept = server.stored(
         "SELECT salt, iterations, hash FROM accounts JOIN users ON users.id = accounts.user_id "

@@ -2,8 +2,7 @@
 // change the disk cannot take leaves the store as it was and the reply says why, and the store of
 // an older server is taken over once.
 #include "runtime/net/FormVariables.h"
-#include "support/DemoServer.h"
-#include "support/RawHttp.h"
+#include "support/DemoServerCalls.h"
 #include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
@@ -14,45 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using demo::logIn;
 using runtime::net::FormVariables;
 
 namespace {
-
-// The reply's variables (empty when it is not a form).
-FormVariables variables(const RawHttp::Reply& reply) {
-    return FormVariables::decode(reply.body).value_or(FormVariables());
-}
-
-QByteArray cookieOf(const RawHttp::Reply& reply) {
-    return reply.header("Set-Cookie").split(';').first();
-}
-
-RawHttp::Reply signIn(const DemoServer& server, const QString& name, const QString& password,
-                      const QString& action = QStringLiteral("sign_in")) {
-    FormVariables form;
-    form.set("name", name);
-    form.set("password", password);
-    form.set("action", action);
-    return RawHttp::exchange(server.base(), RawHttp::form("swf_act/sign_in.php", form.encode()));
-}
-
-// A signed-in user: the session cookie ("zarvik_session=...") and the id, or no cookie when the
-// sign-in or the login was refused.
-struct Session {
-    QByteArray cookie;
-    int userId = 0;
-};
-
-Session logIn(const DemoServer& server, const QString& name, const QString& password,
-              const QString& action = QStringLiteral("sign_in")) {
-    const RawHttp::Reply signedIn = signIn(server, name, password, action);
-    const QString userId = variables(signedIn).valueOr("userid");
-    const RawHttp::Reply reply = RawHttp::exchange(
-        server.base(), RawHttp::form("swf_act/user_connector.php",
-                                     "userid=" + userId.toLatin1() + "&usermode=free&fbname=Someone",
-                                     {"Cookie: " + cookieOf(signedIn)}));
-    return {variables(reply).valueOr("complete") == "1" ? cookieOf(reply) : QByteArray(), userId.toInt()};
-}
 
 QByteArray uploadBody(int userId, const QByteArray& design) {
     QImage picture(400, 200, QImage::Format_RGB32);
@@ -115,7 +79,7 @@ TEST(DemoServerStoreTest, AnUploadCutShortStoresNothing) {
 
     // The same upload whole is stored.
     const RawHttp::Reply whole = RawHttp::exchange(server.base(), upload);
-    EXPECT_EQ(variables(whole).valueOr("complete"), "1") << whole.body.constData();
+    EXPECT_EQ(demo::formOf(whole).valueOr("complete"), "1") << whole.body.constData();
     EXPECT_EQ(server.designs().size(), before + 1);
 }
 
@@ -143,17 +107,18 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
     const RawHttp::Reply upload = RawHttp::exchange(
         server.base(), RawHttp::form("swf_act/gallery/save_to_gallery.php",
                                      uploadBody(101, someDesign(200000)), {"Cookie: " + cookie}));
-    EXPECT_EQ(variables(upload).valueOr("complete"), "0");
-    EXPECT_EQ(variables(upload).valueOr("msg"), "The design could not be stored: the server's disk is full.");
+    EXPECT_EQ(demo::formOf(upload).valueOr("complete"), "0");
+    EXPECT_EQ(demo::formOf(upload).valueOr("msg"),
+              "The design could not be stored: the server's disk is full.");
 
     const QByteArray rename =
         "id=1&nazva=Renamed+on+a+full+disk&opis=x&price=5&deleter=0&facebook_id=" + facebookId.toLatin1();
     const RawHttp::Reply update = RawHttp::exchange(
         server.base(), RawHttp::form("swf_act/gallery/updater.php", rename, {"Cookie: " + cookie}));
-    const RawHttp::Reply newUser = signIn(server, "Newcomer", "newcomer-secret", "create");
+    const RawHttp::Reply newUser = demo::signIn(server, "Newcomer", "newcomer-secret", true);
     for (const RawHttp::Reply* reply : {&update, &newUser}) {
-        const QString complete = variables(*reply).valueOr("complete");
-        EXPECT_TRUE(complete == "1" || variables(*reply).valueOr("msg").contains("disk is full"))
+        const QString complete = demo::formOf(*reply).valueOr("complete");
+        EXPECT_TRUE(complete == "1" || demo::formOf(*reply).valueOr("msg").contains("disk is full"))
             << reply->body.constData();
     }
 
@@ -161,13 +126,13 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
     ASSERT_TRUE(server.isRunning()) << "the server starts on a full disk";
     const QList<QVariantMap> designsAfter = server.designs();
     ASSERT_EQ(designsAfter.size(), 3);
-    const bool renamed = variables(update).valueOr("complete") == "1";
+    const bool renamed = demo::formOf(update).valueOr("complete") == "1";
     EXPECT_EQ(designsAfter[0]["nazva"].toString(),
               renamed ? "Renamed on a full disk" : designsBefore[0]["nazva"].toString());
     EXPECT_EQ(designsAfter[1], designsBefore[1]);
     EXPECT_EQ(designsAfter[2], designsBefore[2]);
     EXPECT_EQ(server.stored("SELECT id FROM users WHERE name = 'Newcomer'").size(),
-              variables(newUser).valueOr("complete") == "1" ? 1 : 0);
+              demo::formOf(newUser).valueOr("complete") == "1" ? 1 : 0);
     for (auto it = filesBefore.begin(); it != filesBefore.end(); ++it) {
         EXPECT_EQ(server.dataFile("gallery/files/" + it.key()), it.value()) << it.key().toStdString();
     }
@@ -179,7 +144,7 @@ TEST(DemoServerStoreTest, AFullDiskLeavesTheStoreAsItWasAndSaysSo) {
     const RawHttp::Reply retried = RawHttp::exchange(
         server.base(), RawHttp::form("swf_act/gallery/save_to_gallery.php",
                                      uploadBody(101, someDesign(200000)), {"Cookie: " + again}));
-    EXPECT_EQ(variables(retried).valueOr("complete"), "1") << retried.body.constData();
+    EXPECT_EQ(demo::formOf(retried).valueOr("complete"), "1") << retried.body.constData();
 }
 
 TEST(DemoServerStoreTest, TakesOverTheGalleryOfAnOlderServerOnce) {
@@ -226,11 +191,11 @@ TEST(DemoServerStoreTest, TakesOverTheGalleryOfAnOlderServerOnce) {
     EXPECT_TRUE(QFile::exists(data.filePath("gallery.json.imported")));
 
     // New designs never take the id of one the old server had given out.
-    const Session greta = logIn(server, "Greta", "greta-secret", "create");
+    const demo::Session greta = logIn(server, "Greta", "greta-secret", true);
     const RawHttp::Reply upload = RawHttp::exchange(
         server.base(), RawHttp::form("swf_act/gallery/save_to_gallery.php", uploadBody(greta.userId, design),
                                      {"Cookie: " + greta.cookie}));
-    ASSERT_EQ(variables(upload).valueOr("complete"), "1") << upload.body.constData();
+    ASSERT_EQ(demo::formOf(upload).valueOr("complete"), "1") << upload.body.constData();
     EXPECT_EQ(server.designs().last()["id"].toInt(), 9);
 
     // A restart reads the store, not the old file again.

@@ -1,8 +1,10 @@
 // The demo server under load: 250 clients at once for 30 s (ROVU_LOAD_SECONDS to change it), each
-// on a keep-alive connection of its own, mixing logins, gallery and user lists, uploads of a
+// on a keep-alive connection of its own, mixing logins (a sign-in, which hashes the password, and
+// the login it proves; each client makes its account first), gallery and user lists, uploads of a
 // 60 KB design with its picture and orders with a 200 KB PDF. Reports the server's peak memory
 // (sampled every 100 ms, and the kernel's high-water mark), the requests answered per second and
-// the failures (a transport error or a status other than 200; refused orders are answers too).
+// the failures (a transport error or a status other than 200; refused orders are answers too), and
+// the sign-ins told to come back because too many passwords were being hashed at once.
 // The target: the server stays under 200 MB. Run by hand: build/bench/demo_server_load_bench.
 #include "support/DemoServer.h"
 
@@ -71,6 +73,7 @@ struct Tally {
     std::atomic<long> answered{0};
     std::atomic<long> failed{0};
     std::atomic<long> uploads{0};
+    std::atomic<long> busy{0};
 };
 
 void runClient(const std::string& host, int port, int id, const Bodies& bodies,
@@ -79,30 +82,43 @@ void runClient(const std::string& host, int port, int id, const Bodies& bodies,
     client.set_keep_alive(true);
     client.set_read_timeout(30, 0);
     std::mt19937 random(id);
-    std::string cookie;
-    const std::string user = std::to_string(1000 + id);
-    auto post = [&](const char* path, const httplib::Params& form) {
-        httplib::Headers headers;
-        if (!cookie.empty()) {
-            headers.emplace("Cookie", cookie);
-        }
+    std::string proof;
+    std::string session;
+    std::string user;
+    const std::string name = "load " + std::to_string(id);
+    const std::string password = "load-password-" + std::to_string(id);
+    auto post = [&](const char* path, const httplib::Params& form, std::string* cookie = nullptr) {
+        const httplib::Headers headers{{"Cookie", proof + "; " + session}};
         auto reply = client.Post(path, headers, form);
         if (!reply || reply->status != 200) {
             ++tally.failed;
             return std::string();
         }
         ++tally.answered;
-        if (reply->has_header("Set-Cookie")) {
+        if (cookie && reply->has_header("Set-Cookie")) {
             const std::string set = reply->get_header_value("Set-Cookie");
-            cookie = set.substr(0, set.find(';'));
+            *cookie = set.substr(0, set.find(';'));
         }
         return reply->body;
     };
+    // A login: the sign-in (the account made on the first), then the login it proves.
+    auto logIn = [&] {
+        const std::string reply =
+            post("/swf_act/sign_in.php",
+                 {{"name", name}, {"password", password}, {"action", user.empty() ? "create" : "sign_in"}},
+                 &proof);
+        tally.busy += reply.find("reason=busy") != std::string::npos;
+        const auto at = reply.find("userid=");
+        if (at != std::string::npos) {
+            user = reply.substr(at + 7, reply.find('&', at) - at - 7);
+        }
+        post("/swf_act/user_connector.php", {{"userid", user}, {"usermode", "free"}, {"fbname", name}},
+             &session);
+    };
     while (std::chrono::steady_clock::now() < end) {
-        const int pick = cookie.empty() ? 0 : int(random() % 10);
-        if (pick == 0 || pick == 1) {
-            post("/swf_act/user_connector.php",
-                 {{"userid", user}, {"usermode", "free"}, {"fbname", "Load " + user}});
+        const int pick = session.empty() ? 0 : int(random() % 10);
+        if (pick == 0) {
+            logIn();
         } else if (pick <= 5) {
             post("/swf_act/gallery/get_one_gallery_list.php", {{"user", "random"}});
         } else if (pick == 6) {
@@ -158,6 +174,7 @@ void BM_DemoServerUnderLoad(benchmark::State& state) {
         state.counters["requests_per_s"] = double(tally.answered) / seconds;
         state.counters["failures"] = double(tally.failed);
         state.counters["uploads_stored"] = double(tally.uploads);
+        state.counters["sign_ins_told_busy"] = double(tally.busy);
     }
     state.SetLabel(std::to_string(kClients) + " clients for " + std::to_string(seconds) + " s");
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace demoserver {
 
@@ -32,6 +33,7 @@ constexpr int kMaxPdfBytes = 5 * 1024 * 1024;
 // times as much memory.
 constexpr std::size_t kBodyBudget = 32 * 1024 * 1024;
 constexpr auto kBudgetWait = std::chrono::seconds(10);
+constexpr auto kHashingWait = std::chrono::seconds(5);
 // No form of the application has more than ten fields.
 constexpr int kMaxFields = 32;
 constexpr std::size_t kSmallForm = 16 * 1024;
@@ -168,7 +170,8 @@ DemoRoutes::DemoRoutes(ContentFolders content, DemoStore& store, SignInProof pro
       store_(store),
       proof_(std::move(proof)),
       bodies_(kBodyBudget),
-      orderAddresses_(readOrderAddresses()) {}
+      orderAddresses_(readOrderAddresses()),
+      hashing_(std::max<std::ptrdiff_t>(2, std::thread::hardware_concurrency() / 2)) {}
 
 void DemoRoutes::install(httplib::Server& server) {
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {

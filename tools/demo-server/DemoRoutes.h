@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <semaphore>
 #include <shared_mutex>
 
 namespace httplib {
@@ -36,7 +37,7 @@ namespace demoserver {
 // A sign-in (name and password, "action" "create" for a new account) answers complete=1 with the
 // user's "userid", "name1" and "name2", the text the program's login takes, and sets the short-lived
 // sign-in proof in a cookie; a failure answers complete=0 with a "reason" (wrong_password,
-// name_taken, locked, invalid or not_kept) and a "msg". The login opens a session only for the
+// name_taken, locked, invalid, busy or not_kept) and a "msg". The login opens a session only for the
 // user its proof names.
 // Calls that act for a user need the session cookie of a login, and the identity fields they carry
 // (facebook_id, user, user_id) must be that session's user's; designs change only for their owner.
@@ -82,6 +83,9 @@ class DemoRoutes {
     const SignInProof proof_;
     BodyBudget bodies_;
     const QSet<QString> orderAddresses_;
+    // Password hashes made at once: each takes a core for a tenth of a second, and a crowd of
+    // sign-ins is told to come back rather than left to run past its deadline.
+    std::counting_semaphore<> hashing_;
     // Held shared by every request being handled; the exit takes it whole.
     std::shared_mutex handling_;
 };

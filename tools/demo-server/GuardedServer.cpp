@@ -7,9 +7,26 @@
 
 namespace demoserver {
 
+// The library's pool of workers, counting the connections that wait for one.
+class GuardedServer::CountingPool : public httplib::TaskQueue {
+  public:
+    CountingPool(std::size_t workers, std::atomic<int>& waiting) : pool_(workers), waiting_(waiting) {}
+    void enqueue(std::function<void()> job) override {
+        ++waiting_;
+        pool_.enqueue([this, job = std::move(job)] {
+            --waiting_;
+            job();
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+  private:
+    httplib::ThreadPool pool_;
+    std::atomic<int>& waiting_;
+};
+
 GuardedServer::GuardedServer(Options options) : options_(options) {
-    const std::size_t workers = options_.workers;
-    new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    new_task_queue = [this] { return new CountingPool(options_.workers, waiting_); };
     set_keep_alive_max_count(options_.requestsPerConnection);
 }
 
@@ -30,7 +47,7 @@ bool GuardedServer::process_and_close_socket(socket_t socket) {
         }
         stream.beginRequest();
         bool closed = false;
-        const bool last = served + 1 == options_.requestsPerConnection;
+        const bool last = served + 1 == options_.requestsPerConnection || waiting_ > 0;
         const bool answered = process_request(stream, last, closed, [&stream](httplib::Request& request) {
             stream.declareBody(
                 std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10));

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -15,7 +16,9 @@ namespace demoserver {
 // headers, where the library restarts its time-out on every byte and takes headers without end),
 // enough worker threads that a few stalled connections do not hold up everyone else (the library
 // keeps one thread per connection, fourteen in all on this machine), a listen queue for bursts of
-// clients, and a connection that is closed whenever a body was left unread.
+// clients, and a connection that is closed whenever a body was left unread. While connections
+// wait for a worker, a kept-alive one is closed after its reply, so that every client gets its
+// turn instead of the first ninety-six keeping theirs.
 class GuardedServer : public httplib::Server {
   public:
     struct Options {
@@ -32,9 +35,13 @@ class GuardedServer : public httplib::Server {
     int bindTo(const std::string& host, int port);
 
   private:
+    class CountingPool;
+
     bool process_and_close_socket(socket_t socket) override;
 
     Options options_;
+    // Connections accepted and not yet taken up by a worker.
+    std::atomic<int> waiting_{0};
 };
 
 }  // namespace demoserver

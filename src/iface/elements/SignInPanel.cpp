@@ -6,6 +6,7 @@
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Header.h"
+#include "runtime/ui/HorizontalLayout.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Panel.h"
@@ -44,9 +45,7 @@ QString failureKey(AccountSignIn::Failure failure) {
 }  // namespace
 
 SignInPanel::SignInPanel()
-    : nameCaption_(new Label),
-      nameInput_(new TextInput),
-      passwordCaption_(new Label),
+    : nameInput_(new TextInput),
       passwordInput_(new TextInput),
       message_(new Label),
       signInButton_(new Button),
@@ -59,30 +58,36 @@ SignInPanel::SignInPanel()
     auto layout = std::make_shared<VerticalLayout>();
     layout->setHorizontalAlign(HorizontalAlign::Center);
     layout->setVerticalAlign(VerticalAlign::Top);
-    layout->setPadding(2 * gap);
+    layout->setPadding(gap);
     panel->setLayout(layout);
 
-    // A column about three inches wide, narrower where the screen is.
+    // A column about four inches wide, narrower where the screen is; the fields name themselves
+    // by their prompts, so that on a phone the buttons stay in view above the on-screen keyboard.
     auto* column = new LayoutGroup;
     auto lines = std::make_shared<VerticalLayout>();
     lines->setGap(gap);
     lines->setHorizontalAlign(HorizontalAlign::Justify);
     column->setLayout(lines);
-    column->setWidth(std::min(Data::STAGE_WID - 4 * gap, 3 * Data::DPI / Data::SCALE_FACTOR));
-    for (Label* caption : {nameCaption_, passwordCaption_}) {
-        caption->addStyleName(CAPTION_STYLE);
-    }
+    column->setWidth(std::min(Data::STAGE_WID - 2 * gap, 4 * Data::DPI / Data::SCALE_FACTOR));
     nameInput_->addStyleName(INPUT_STYLE);
     nameInput_->setMaxChars(kNameChars);
     passwordInput_->addStyleName(INPUT_STYLE);
     passwordInput_->setMaxChars(kPasswordChars);
     passwordInput_->setDisplayAsPassword(true);
-    message_->addStyleName(CAPTION_STYLE);
+    message_->addStyleName(MESSAGE_STYLE);
     message_->setWordWrap(true);
+    auto* buttons = new LayoutGroup;
+    auto row = std::make_shared<HorizontalLayout>();
+    row->setGap(gap);
+    row->setVerticalAlign(VerticalAlign::Justify);
+    buttons->setLayout(row);
     signInButton_->addStyleName(SIGN_IN_STYLE);
+    for (Button* button : {signInButton_, createButton_}) {
+        button->layoutData().percentWidth = 50;
+        buttons->addChild(button);
+    }
     for (runtime::DisplayObject* line :
-         std::initializer_list<runtime::DisplayObject*>{nameCaption_, nameInput_, passwordCaption_, passwordInput_,
-                                               message_, signInButton_, createButton_}) {
+         std::initializer_list<runtime::DisplayObject*>{nameInput_, passwordInput_, message_, buttons}) {
         column->addChild(line);
     }
     panel->addItem(column);
@@ -179,8 +184,8 @@ void SignInPanel::updateStrings() {
     if (Panel* panel = _panel.get()) {
         panel->setTitle(Data::getString(QStringLiteral("sign_in_title")));
     }
-    nameCaption_->setText(Data::getString(QStringLiteral("account_name")));
-    passwordCaption_->setText(Data::getString(QStringLiteral("account_password")));
+    nameInput_->setPrompt(Data::getString(QStringLiteral("account_name")));
+    passwordInput_->setPrompt(Data::getString(QStringLiteral("account_password")));
     signInButton_->setLabel(Data::getString(QStringLiteral("sign_in")));
     createButton_->setLabel(Data::getString(QStringLiteral("create_account")));
     if (!messageKey_.isEmpty()) {

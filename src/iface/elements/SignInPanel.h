@@ -15,10 +15,10 @@ class TextInput;
 }  // namespace runtime::ui
 
 // The full-screen panel in which the user signs in to the gallery, or creates an account: the
-// name, the password (shown as dots), "Sign in" and "Create an account", and a line that says in
-// the current language what went wrong (a wrong password, a name taken, a server out of reach).
-// The fields stand at the top, where the on-screen keyboard leaves them in view; Enter in the name
-// goes on to the password, Enter in the password signs in.
+// name, the password (shown as dots), a line that says in the current language what went wrong (a
+// wrong password, a name taken, a server out of reach), and "Sign in" and "Create an account" side
+// by side. All of it stands at the top, where the on-screen keyboard leaves it in view; Enter in the
+// name goes on to the password, Enter in the password signs in.
 //
 // A sign-in that succeeds sends "user login" with the server's text, so the login runs as from any
 // sign-in; once it has logged the user in ("update my gallery data" with LOGGED_IN of Data) the
@@ -31,7 +31,7 @@ class SignInPanel : public HostedSignIn {
     static inline const QString INPUT_STYLE = QStringLiteral("text inputing all");
     static inline const QString SIGN_IN_STYLE = QStringLiteral("blue btn");
     static inline const QString CLOSE_STYLE = QStringLiteral("close btn");
-    static inline const QString CAPTION_STYLE = QStringLiteral("dark label");
+    static inline const QString MESSAGE_STYLE = QStringLiteral("dark label");
     static constexpr int kNameChars = 40;
     static constexpr int kPasswordChars = 200;
 
@@ -62,9 +62,7 @@ class SignInPanel : public HostedSignIn {
     void updateStrings();
 
     runtime::ObjectRef<runtime::ui::Panel> _panel;
-    runtime::ui::Label* nameCaption_;
     runtime::ui::TextInput* nameInput_;
-    runtime::ui::Label* passwordCaption_;
     runtime::ui::TextInput* passwordInput_;
     runtime::ui::Label* message_;
     runtime::ui::Button* signInButton_;

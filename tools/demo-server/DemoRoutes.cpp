@@ -558,7 +558,7 @@ void DemoRoutes::order(const Call& call) {
     }
     DemoStore::Order order;
     order.client = QString::fromStdString(call.request.remote_addr);
-    for (const char* name : {"action", "usernick", "useremail", "userphone", "ordermail"}) {
+    for (const QString& name : DemoStore::orderFields()) {
         order.fields.insert(name, call.form.value(name));
     }
     call.response.set_content(store_.addOrder(order, *pdf) ? "OK" : "ERROR", "text/plain; charset=utf-8");

@@ -44,8 +44,6 @@ const char* const kSchema[] = {
     "CREATE INDEX orders_by_client ON orders(client, received)",
 };
 
-const char* const kOrderFields[] = {"action", "usernick", "useremail", "userphone", "ordermail"};
-
 QString randomHex(int bytes) {
     QByteArray raw(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), bytes / 4);
@@ -363,7 +361,7 @@ DemoStore::SignIn DemoStore::signIn(const QString& name, const QString& password
         {key});
     if (!q.next()) {
         // As slow as a known name, so the time of the answer tells nothing.
-        PasswordHash::of(password).matches(QString());
+        PasswordHash::of(password);
         return {R::WrongPassword, std::nullopt, QString()};
     }
     const int userId = q.value(0).toInt();
@@ -541,7 +539,7 @@ Stored<int> DemoStore::addOrder(const Order& order, const QByteArray& pdf) {
             QStringLiteral("too many orders from this address, please try again later"));
     }
     QVariantList values{order.client, time};
-    for (const char* field : kOrderFields) {
+    for (const QString& field : orderFields()) {
         values << order.fields.value(field).toString();
     }
     QSqlQuery insert = change.run(
@@ -558,6 +556,11 @@ Stored<int> DemoStore::addOrder(const Order& order, const QByteArray& pdf) {
         return Stored<int>::failed(fileFailure.isEmpty() ? change.failure() : reasonOfFile(fileFailure));
     }
     return Stored<int>::done(id);
+}
+
+const QStringList& DemoStore::orderFields() {
+    static const QStringList kFields{"action", "usernick", "useremail", "userphone", "ordermail"};
+    return kFields;
 }
 
 QString DemoStore::designPath(int id) const {

@@ -54,9 +54,11 @@ class DemoStore {
         QString nazva, opis, price, wid, hei, glub;
     };
     struct Order {
-        QString client;  // the address it came from
-        QJsonObject fields;
+        QString client;      // the address it came from
+        QJsonObject fields;  // those of orderFields()
     };
+    // The fields of an order that the store keeps.
+    static const QStringList& orderFields();
     // What a sign-in or a new account came to.
     struct SignIn {
         enum class Result { SignedIn, WrongPassword, Locked, NameTaken, NotKept };

@@ -4,6 +4,7 @@
 #include "iface/elements/GalleryPanel.h"
 #include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
+#include "iface/elements/SignInPanel.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
 #include "iface/screens/BuildInScreen.h"
@@ -93,6 +94,7 @@ IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
     HostedPanels panels;
     panels.gallery = std::make_unique<GalleryPanel>();
     panels.pictureDialog = std::make_unique<SaveImagePanel>();
+    panels.signIn = std::make_unique<SignInPanel>();
     return panels;
 }
 
@@ -129,6 +131,9 @@ IfaceMain::~IfaceMain() {
     }
     if (hosted_.positioner) {
         takeOff(hosted_.positioner->container(), this);
+    }
+    if (hosted_.signIn) {
+        takeOff(hosted_.signIn->panel(), this);
     }
     if (!sidePanel_->parent()) {
         delete sidePanel_;
@@ -390,6 +395,16 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
             hosted_.gallery->setVisible(false);
         }
         setStepsVisible(true);
+    } else if (command == I::SHOW_SIGN_IN) {
+        if (hosted_.signIn) {
+            hosted_.signIn->opened();
+            // Over everything the frame shows, the gallery too.
+            addChild(hosted_.signIn->panel());
+        }
+    } else if (command == I::CLOSE_SIGN_IN) {
+        if (hosted_.signIn) {
+            takeOff(hosted_.signIn->panel(), this);
+        }
     } else if (command == I::CLOSE_SETTINGS) {
         settings_->clearScreen();
     } else if (command == I::SHOW_SETTINGS) {

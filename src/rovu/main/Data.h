@@ -142,6 +142,8 @@ class Data {
     static inline QString updaterSettings;
     static inline QString getSettingsUrl;
     static inline QString userConnector;
+    // The sign-in of the gallery's own accounts, which comes before the login.
+    static inline QString accountSignIn;
     static inline QString order2;
 
     // Catalogue account codes (build settings).

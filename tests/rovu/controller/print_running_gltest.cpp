@@ -24,8 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -145,9 +143,8 @@ TEST(PrintRunning, TheResultTabBuildsThePdfThatIsSavedAndOrdered) {
         return (result = openAlert(toolkit.root())) != nullptr;
     }));
     EXPECT_EQ(result->title(), QStringLiteral("Результат"));
-    EXPECT_EQ(program.server.dataFile("orders/1/order.pdf"), pdf);
-    const QJsonObject fields =
-        QJsonDocument::fromJson(program.server.dataFile("orders/1/order.json")).object();
+    EXPECT_EQ(program.server.orderPdf(1), pdf);
+    const QVariantMap fields = program.server.order(1);
     EXPECT_EQ(fields.value("usernick").toString(), QStringLiteral("Оксана"));
     EXPECT_EQ(fields.value("ordermail").toString(), Data::ORDER_MAIL);
     EXPECT_TRUE(fields.value("action").toString().contains("Light oak"));

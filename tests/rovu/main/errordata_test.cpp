@@ -30,6 +30,10 @@ const QStringList kStringKeys = {
     "save_header", "section", "shelf", "showprice", "shtangaPrice", "size", "solution", "square", "summary",
     "tips", "tips_show", "top", "total", "totalClosetMat", "totalCost", "updateMaterials", "updating",
     "upload", "uploadInterior", "visual", "warn", "yes"};
+// The sign-in panel's texts.
+const QStringList kSignInKeys = {"sign_in_title",  "account_name", "account_password", "sign_in",
+                                 "create_account", "sign_in_empty", "wrong_password",  "name_taken",
+                                 "sign_in_locked", "sign_in_rules", "server_unreachable"};
 // clang-format on
 
 const QStringList kSingleTips = {"drag", "move", "size", "buildin"};
@@ -83,15 +87,16 @@ TEST(ErrordataTest, EveryTextAskedForIsThereInBothLanguages) {
     ASSERT_TRUE(table.value("tips").isObject());
 
     const QJsonObject strings = table.value("strings").toObject();
-    const QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
+    QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
     const QStringList storedKeys = strings.keys();
     const QSet<QString> stored(storedKeys.begin(), storedKeys.end());
     ASSERT_EQ(asked.size(), 109);
+    asked.unite(QSet<QString>(kSignInKeys.begin(), kSignInKeys.end()));
     for (const QString& key : asked - stored)
         ADD_FAILURE() << "missing key \"" << key.toStdString() << "\"";
     for (const QString& key : stored - asked)
         ADD_FAILURE() << "key nobody asks for \"" << key.toStdString() << "\"";
-    for (const QString& key : kStringKeys)
+    for (const QString& key : kStringKeys + kSignInKeys)
         expectBothLanguages(strings.value(key), "string \"" + key + "\"");
 
     const QJsonObject tips = table.value("tips").toObject();

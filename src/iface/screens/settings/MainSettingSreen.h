@@ -112,4 +112,6 @@ class MainSettingSreen : public BaseSettingsScreen {
     runtime::ui::PickerList* languagePicker = nullptr;
     std::unique_ptr<BusyTrigger> uploadBusy;
     std::shared_ptr<runtime::DelayedCall> uploadSafety_;
+    // The upload row asked for a sign-in, and the upload is to follow it.
+    bool uploadWaitsForSignIn_ = false;
 };

@@ -274,12 +274,10 @@ void Stage::drawBackground(QPainter* painter, const QRectF&) {
     if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
         watchContext(context);
     }
-    // The background scene tells of its changes from the event loop. What it still holds back is
-    // delivered now, so that a change made just before this frame cannot leave the kept picture
-    // stale: first the scene gathers its changed items, then it announces them.
-    for (int round = 0; round < 2; ++round) {
-        QCoreApplication::sendPostedEvents(background_.get(), QEvent::MetaCall);
-    }
+    // The background scene gathers its changed items and tells of them from the event loop. What it
+    // still holds back is delivered now, so that a change made just before this frame cannot leave
+    // the kept picture stale.
+    QCoreApplication::sendPostedEvents(background_.get(), QEvent::MetaCall);
     lastFrameKept_ = drawKeptPicture(*painter);
     if (lastFrameKept_) {
         ++keptFrames_;

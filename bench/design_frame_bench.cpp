@@ -22,10 +22,30 @@ namespace {
 
 bench::RunningProgram* program = nullptr;
 
-void frameCounters(benchmark::State& state, double cpuBefore) {
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuBefore) / state.iterations();
-    state.SetLabel(program->deviceName().toStdString());
-}
+// What a benchmark reports besides the time: the CPU time of all threads (the software renderer's
+// too) per frame, and the share of frames that started from the kept picture of the background and
+// the 3D view instead of drawing them.
+class FrameCounters {
+  public:
+    FrameCounters()
+        : cpuBefore_(bench::processCpuMs()),
+          framesBefore_(program->stage().framesDrawn()),
+          keptBefore_(program->stage().framesFromKeptPicture()) {}
+
+    void report(benchmark::State& state) const {
+        const runtime::Stage& stage = program->stage();
+        const double frames = static_cast<double>(stage.framesDrawn() - framesBefore_);
+        state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuBefore_) / state.iterations();
+        state.counters["from_kept_picture"] =
+            frames > 0 ? static_cast<double>(stage.framesFromKeptPicture() - keptBefore_) / frames : 0;
+        state.SetLabel(program->deviceName().toStdString());
+    }
+
+  private:
+    double cpuBefore_;
+    quint64 framesBefore_;
+    quint64 keptBefore_;
+};
 
 void BM_FrameOfA300MemberDesignIn3D(benchmark::State& state) {
     auto* view = dynamic_cast<MainVisualizer*>(program->stage().renderer3D().get());
@@ -33,7 +53,7 @@ void BM_FrameOfA300MemberDesignIn3D(benchmark::State& state) {
         state.SkipWithError("no 3D view");
         return;
     }
-    const double cpuBefore = bench::processCpuMs();
+    const FrameCounters counters;
     bool turned = false;
     for (auto _ : state) {
         turned = !turned;
@@ -41,7 +61,7 @@ void BM_FrameOfA300MemberDesignIn3D(benchmark::State& state) {
         program->drawFrame();
     }
     view->orbit()->setPanAngle(0);
-    frameCounters(state, cpuBefore);
+    counters.report(state);
 }
 BENCHMARK(BM_FrameOfA300MemberDesignIn3D)
     ->Unit(benchmark::kMillisecond)
@@ -54,13 +74,13 @@ void BM_FrameWithOnlyAFrontTextChanged(benchmark::State& state) {
     auto* text = stage.root().addNew<runtime::TextField>(120, 24);
     text->setPosition(stage.stageWidth() - 130, stage.stageHeight() - 30);
     program->drawFrame();
-    const double cpuBefore = bench::processCpuMs();
+    const FrameCounters counters;
     int typed = 0;
     for (auto _ : state) {
         text->setText(QStringLiteral("%1 mm").arg(1500 + typed++ % 100));
         program->drawFrame();
     }
-    frameCounters(state, cpuBefore);
+    counters.report(state);
     text->removeFromParent(true);
 }
 BENCHMARK(BM_FrameWithOnlyAFrontTextChanged)

@@ -195,7 +195,9 @@ void Stage::setStatisticsShown(bool shown) {
         statistics_.reset();
         return;
     }
-    keptLine_.clear();
+    framesAtStatistics_ = frames_;
+    keptAtStatistics_ = keptFrames_;
+    keptLine_ = QStringLiteral("KEPT 0/0");
     statistics_ = overlayRoot_->addNew<StatsPanel>(
         juggler_, [this] { return framesDrawn(); }, [this] { return statisticsLines(); });
     placeStatistics();
@@ -210,10 +212,10 @@ void Stage::placeStatistics() {
 
 QStringList Stage::statisticsLines() {
     // Left as it was while no frame was drawn, so that the panel's own refresh asks for none.
-    if (keptLine_.isEmpty() || frames_ != framesAtStatistics_) {
+    if (frames_ != framesAtStatistics_) {
         keptLine_ = QStringLiteral("KEPT %1/%2")
-                        .arg(keptLine_.isEmpty() ? 0 : keptFrames_ - keptAtStatistics_)
-                        .arg(keptLine_.isEmpty() ? 0 : frames_ - framesAtStatistics_);
+                        .arg(keptFrames_ - keptAtStatistics_)
+                        .arg(frames_ - framesAtStatistics_);
         framesAtStatistics_ = frames_;
         keptAtStatistics_ = keptFrames_;
     }
@@ -271,41 +273,41 @@ bool Stage::runInContext(const std::function<void()>& work) {
 }
 
 void Stage::drawBackground(QPainter* painter, const QRectF&) {
-    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context) {
         watchContext(context);
     }
     // The background scene gathers its changed items and tells of them from the event loop. What it
     // still holds back is delivered now, so that a change made just before this frame cannot leave
     // the kept picture stale.
     QCoreApplication::sendPostedEvents(background_.get(), QEvent::MetaCall);
-    lastFrameKept_ = drawKeptPicture(*painter);
+    // Asked in every frame: the renderer brings its view up to date when asked.
+    const bool changed = (context && renderer_ && renderer_->pictureChanged()) || pictureStale_ ||
+                         keptSize_ != viewportPixels();
+    lastFrameKept_ = !changed && pictureKept_ && drawKeptPicture(*painter);
     if (lastFrameKept_) {
         ++keptFrames_;
     } else {
-        drawPicture(*painter);
+        // While the picture changes frame after frame (a drag, a fade), a copy would be taken in every
+        // frame and used in none: the first frame that finds it unchanged keeps it.
+        drawPicture(*painter, !(changed && changedInLastFrame_));
     }
+    changedInLastFrame_ = changed;
 }
 
 bool Stage::drawKeptPicture(QPainter& painter) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context || !renderer_) {
-        return false;
-    }
-    // Asked in every frame: the renderer brings its view up to date when asked.
-    const bool changed = renderer_->pictureChanged();
-    if (changed || pictureStale_ || !pictureKept_ || keptSize_ != viewportPixels()) {
-        return false;
-    }
     painter.beginNativePainting();
-    const bool drawn = renderer_->drawKeptPicture(*context->functions(), keptSize_);
+    const bool drawn = context && renderer_ && renderer_->drawKeptPicture(*context->functions(), keptSize_);
     painter.endNativePainting();
     return drawn;
 }
 
-void Stage::drawPicture(QPainter& painter) {
+void Stage::drawPicture(QPainter& painter, bool keep) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     pictureKept_ = false;
     pictureStale_ = false;
+    keptSize_ = viewportPixels();
     // The whole picture starts from the clear colour, whatever the last frame left.
     bool cleared = false;
     if (context && renderer_) {
@@ -325,11 +327,9 @@ void Stage::drawPicture(QPainter& painter) {
     background_->render(&painter, area, area, Qt::IgnoreAspectRatio);
 
     if (context && renderer_) {
-        const QSize pixels = viewportPixels();
         painter.beginNativePainting();
-        renderer_->render(*context->functions(), pixels);
-        pictureKept_ = renderer_->keepPicture(*context->functions(), pixels);
-        keptSize_ = pixels;
+        renderer_->render(*context->functions(), keptSize_);
+        pictureKept_ = keep && renderer_->keepPicture(*context->functions(), keptSize_);
         painter.endNativePainting();
     }
 }

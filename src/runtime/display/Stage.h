@@ -129,10 +129,11 @@ class Stage : public QGraphicsView {
     bool viewportEvent(QEvent* event) override;
 
   private:
-    // The kept picture copied into the frame; false when there is none to copy.
+    // The kept picture copied into the frame; false when the renderer has none to copy.
     bool drawKeptPicture(QPainter& painter);
-    // The clear colour, the background tree and the 3D pass, kept as the picture when the renderer can.
-    void drawPicture(QPainter& painter);
+    // The clear colour, the background tree and the 3D pass, kept as the picture when asked and the
+    // renderer can.
+    void drawPicture(QPainter& painter, bool keep);
     void backgroundChanged();
     QStringList statisticsLines();
     QPointF toStage(QPointF viewportPosition) const;
@@ -168,6 +169,7 @@ class Stage : public QGraphicsView {
     // The kept picture: whether there is one, of what size, and whether what it shows changed since.
     bool pictureKept_ = false;
     bool pictureStale_ = true;
+    bool changedInLastFrame_ = false;
     QSize keptSize_;
     bool lastFrameKept_ = false;
     quint64 keptFrames_ = 0;

@@ -63,6 +63,16 @@ class KeptPictureTest : public ::testing::Test {
 
     void TearDown() override { stage.reset(); }
 
+    // Frames until one comes from the kept picture.
+    bool settled() {
+        for (int i = 0; i < 5; ++i) {
+            if (!frame().isNull() && stage->lastFrameFromKeptPicture()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The next frame, asked for as the frame clock asks; empty if none came.
     QImage frame() {
         const quint64 drawn = stage->framesDrawn();
@@ -89,7 +99,7 @@ class KeptPictureTest : public ::testing::Test {
 
 TEST_F(KeptPictureTest, AFrontChangeCopiesTheKeptPictureWhichLooksAsTheWholeFrameDid) {
     box->setX(1);
-    frame();
+    ASSERT_TRUE(settled());
     box->setX(0);
     const QImage whole = frame();
     ASSERT_FALSE(stage->lastFrameFromKeptPicture()) << "the box moved back";
@@ -137,10 +147,8 @@ TEST_F(KeptPictureTest, EveryChangeOfTheBackgroundOrThe3DDrawsThemAnew) {
         {"the 3D view's rectangle", [&] { pass->view().setViewport(QRect(0, 0, 160, 200)); }, {-1, -1}, 0},
         {"the content scale", [&] { stage->setContentScaleFactor(2); }, {-1, -1}, 0},
     };
-    frame();
     for (const Change& change : changes) {
-        ASSERT_FALSE(frame().isNull());
-        ASSERT_TRUE(stage->lastFrameFromKeptPicture()) << "nothing changed before " << change.what;
+        ASSERT_TRUE(settled()) << "before " << change.what;
         const quint64 rendered = pass->framesRendered();
         change.make();
         const QImage drawn = frame();
@@ -152,10 +160,24 @@ TEST_F(KeptPictureTest, EveryChangeOfTheBackgroundOrThe3DDrawsThemAnew) {
     }
 }
 
+TEST_F(KeptPictureTest, WhileThePictureChangesFrameAfterFrameTheFirstUnchangedFrameKeepsIt) {
+    ASSERT_TRUE(settled());
+    box->setX(10);
+    frame();
+    box->setX(20);
+    frame();
+    EXPECT_FALSE(stage->lastFrameFromKeptPicture());
+    const quint64 rendered = pass->framesRendered();
+    frame();
+    EXPECT_FALSE(stage->lastFrameFromKeptPicture()) << "nothing was kept of the second change";
+    EXPECT_EQ(pass->framesRendered(), rendered + 1);
+    frame();
+    EXPECT_TRUE(stage->lastFrameFromKeptPicture());
+    EXPECT_EQ(pass->framesRendered(), rendered + 1);
+}
+
 TEST_F(KeptPictureTest, ABackgroundChangeTheEventLoopHasNotAnnouncedYetIsNotMissed) {
-    frame();
-    frame();
-    ASSERT_TRUE(stage->lastFrameFromKeptPicture());
+    ASSERT_TRUE(settled());
     // The frame drawn at once, before the background scene has told of its change from the event
     // loop.
     background->setColor(QColor(200, 100, 0));
@@ -170,7 +192,7 @@ TEST_F(KeptPictureTest, ABackgroundChangeTheEventLoopHasNotAnnouncedYetIsNotMiss
 
 TEST_F(KeptPictureTest, TheStatisticsTellHowManyFramesCameFromTheKeptPicture) {
     stage->setStatisticsShown(true);
-    frame();
+    ASSERT_TRUE(settled());
     auto kept = [&] {
         stage->advanceFrame(StatsPanel::kRefreshSeconds);
         QCoreApplication::processEvents();

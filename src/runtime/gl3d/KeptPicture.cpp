@@ -4,6 +4,8 @@
 
 #include <QOpenGLExtraFunctions>
 
+#include <algorithm>
+
 namespace runtime::gl3d {
 
 KeptPicture::KeptPicture(QOpenGLFunctions& gl, QOpenGLExtraFunctions& extra, const GlFeatures& features,
@@ -17,14 +19,18 @@ bool KeptPicture::keep(const QSize& size) {
     }
     GLint frame = 0;
     gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
-    if (target_.size != size || !target_.framebuffer) {
+    GLint samples = 0;
+    gl_.glGetIntegerv(GL_SAMPLES, &samples);
+    if (target_.size != size || samples_ != samples || !target_.framebuffer) {
         GLint read = 0;
         GLint renderbuffer = 0;
         gl_.glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
         gl_.glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
         resources_.deleteTarget(target_);
-        // Colour alone, in a renderbuffer: blits are all the picture meets.
-        const bool made = resources_.createTarget(target_, size, 1, false, false);
+        // Colour alone, in a renderbuffer with the frame's samples: blits are all the picture meets,
+        // and sample for sample they are plain copies.
+        const bool made = resources_.createTarget(target_, size, std::max<int>(samples, 1), false, false);
+        samples_ = samples;
         gl_.glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
         gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
         gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frame));
@@ -40,6 +46,11 @@ bool KeptPicture::keep(const QSize& size) {
 
 bool KeptPicture::draw(const QSize& size) {
     if (!kept_ || target_.size != size || !framebufferTakesCopies()) {
+        return false;
+    }
+    GLint samples = 0;
+    gl_.glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples != samples_) {
         return false;
     }
     GLint frame = 0;

@@ -10,6 +10,7 @@
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/display/Stage.h"
 #include "runtime/gl3d/OrbitController.h"
+#include "runtime/gl3d/SceneChanges.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/EventLoop.h"
 #include "support/Finger.h"
@@ -109,6 +110,15 @@ TEST_F(ProgramKeptPicture, TheFrontAloneIsDrawnOverTheKeptPictureAndEveryOtherCh
     EXPECT_TRUE(drawsAnew([&] {
         StateController::stateChanger.dispatch(StateController::CHANGE_MODE, QString(), true);
     })) << "3D mode";
+    // The room, the model and the controls over the kept picture are the frame drawn whole.
+    ASSERT_TRUE(settled());
+    const QImage kept = nextFrame(stage());
+    ASSERT_TRUE(stage().lastFrameFromKeptPicture());
+    runtime::gl3d::SceneChanges::mark();
+    const QImage whole = nextFrame(stage());
+    ASSERT_FALSE(stage().lastFrameFromKeptPicture());
+    EXPECT_TRUE(kept == whole);
+
     auto* view = dynamic_cast<VisualizerSpace*>(stage().renderer3D().get());
     ASSERT_NE(view, nullptr);
     const QPointF inView(Data::STAGE_WID - 30, Data::STAGE_HEI / 2);

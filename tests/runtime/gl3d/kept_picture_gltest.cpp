@@ -12,7 +12,6 @@
 #include "runtime/gl3d/ViewPass.h"
 
 #include <gtest/gtest.h>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -91,7 +90,8 @@ class KeptPictureTest : public ::testing::Test {
     Quad* background = nullptr;
     Quad* bar = nullptr;
     Quad* veil = nullptr;
-    // Over the box's right edge, which spans 130 to 190 and 70 to 130.
+    // Half over the box's right edge (the box spans 130 to 190 and 70 to 130), where blending over a
+    // resolved copy would differ from blending over the samples.
     const QRect veilArea{170, 60, 60, 60};
 };
 
@@ -108,14 +108,8 @@ TEST_F(KeptPictureTest, AFrontChangeCopiesTheKeptPictureWhichLooksAsTheWholeFram
     const QImage kept = frame();
     EXPECT_TRUE(stage->lastFrameFromKeptPicture());
     EXPECT_EQ(pass->framesRendered(), rendered) << "no 3D pass";
-    // Under the veil, over the box's edge, the front blends over resolved pixels instead of samples.
-    EXPECT_LE(largestDifference(kept, whole), 1);
-    QImage outside = kept;
-    QImage outsideWhole = whole;
-    for (QImage* picture : {&outside, &outsideWhole}) {
-        QPainter(picture).fillRect(veilArea, Qt::black);
-    }
-    EXPECT_EQ(outside, outsideWhole) << "away from the veil, the same pixels";
+    // Sample for sample: even under the veil, over the box's edge, the front blends as it did.
+    EXPECT_EQ(largestDifference(kept, whole), 0);
 
     bar->setColor(QColor(200, 200, 0));
     const QImage front = frame();

@@ -599,7 +599,7 @@ TEST_F(RendererTest, LeavesTheGlStateAsItFoundIt) {
     gl->glDeleteTextures(1, &texture);
 }
 
-TEST_F(RendererTest, AKeptPictureComesBackIntoEverySampleOfAMultisampledFramebuffer) {
+TEST_F(RendererTest, AKeptPictureComesBackSampleForSampleIntoAMultisampledFramebuffer) {
     if (!GlFeatures::of(*GlEnvironment::context).separateFramebuffers) {
         GTEST_SKIP() << "no blits: nothing is kept";
     }
@@ -630,7 +630,7 @@ TEST_F(RendererTest, AKeptPictureComesBackIntoEverySampleOfAMultisampledFramebuf
     gl->glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_FALSE(renderer->drawKeptPicture(QSize(kWidth, kHeight - 1))) << "another size";
     ASSERT_TRUE(renderer->drawKeptPicture(QSize(kWidth, kHeight)));
-    EXPECT_EQ(resolved(), drawn) << "resolved once, the box's edges too";
+    EXPECT_EQ(resolved(), drawn) << "sample for sample, the box's edges too";
     EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // A picture that could not be copied back is not kept.

@@ -6,7 +6,7 @@
 
 namespace runtime::gl3d {
 
-ViewPass::ViewPass() : view_(std::make_shared<View3D>()), renderer_(std::make_unique<Renderer>()) {}
+ViewPass::ViewPass() : view_(std::make_unique<View3D>()), renderer_(std::make_unique<Renderer>()) {}
 
 ViewPass::~ViewPass() = default;
 

@@ -48,7 +48,7 @@ class ViewPass : public Renderer3D {
     virtual void rendered() {}
 
   private:
-    std::shared_ptr<View3D> view_;
+    std::unique_ptr<View3D> view_;
     std::unique_ptr<Renderer> renderer_;
     std::uint64_t drawnRevision_ = 0;
     quint64 framesRendered_ = 0;

@@ -17,8 +17,7 @@
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/Toolkit.h"
 #include "utils/PdfComposer.h"
-
-#include <QSaveFile>
+#include "utils/StoredFile.h"
 
 #include <cmath>
 
@@ -168,9 +167,7 @@ void PrintController::save() {
             if (path.isEmpty()) {
                 return;
             }
-            const QByteArray bytes = pdf();
-            QSaveFile file(path);
-            if (!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())) {
+            if (StoredFile::write(path, pdf())) {
                 MessageSignal::messageSignal.dispatch(MessageSignal::ADD_MESSAGE,
                                                       std::make_shared<MessageItem>(kFileNotice, true));
             }

@@ -24,7 +24,6 @@
 #include "scheme/SchemeDataHolder.h"
 #include "utils/StoredFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -558,12 +557,7 @@ void SaveOpenController::saveScreenShoot(const QString& name, const QImage& pict
 }
 
 void SaveOpenController::writePicture(const QString& path, const QImage& picture) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    const bool encoded = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG", 100);
-    const std::optional<QString> failure =
-        encoded ? StoredFile::write(path, jpeg) : std::optional<QString>(QStringLiteral("not encoded"));
-    if (failure) {
+    if (StoredFile::writePicture(path, picture, "JPG", 100)) {
         analytics_.logEvent(QStringLiteral("SCREENSHOT"),
                             {{QStringLiteral("event"), QStringLiteral("error")}});
         tellUser(kFileNotice);

@@ -33,7 +33,8 @@ class Toolkit;
 // design downloaded from the gallery, and writes the settings file. Driven by its four buses, the
 // cost bus and the gallery bus; it declares the four storage buses and their command texts.
 //
-// Every write goes through QSaveFile, so a failed write leaves the old file. Files and downloads are
+// Every write replaces its file only once the new bytes are on the disk whole (StoredFile), so a
+// failed write, on a full disk too, leaves the old file and is told. Files and downloads are
 // decoded as hostile input and validated before the design on screen is touched. Every failure is
 // logged to analytics under "LOAD" and, where the user asked for something, told to the user as a
 // notice. Typed names and chosen files are checked here, whatever the caller checked.

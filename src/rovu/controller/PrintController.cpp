@@ -195,6 +195,7 @@ void PrintController::sendOrder() {
     form.set(QStringLiteral("ordermail"), Data::ORDER_MAIL);
     runtime::net::HttpRequest request = runtime::net::HttpRequest::post(QUrl(Data::order2), std::move(form));
     request.timeoutMs = orderTimeoutMs_;
+    request.deadlineMs = runtime::net::HttpRequest::kUploadDeadlineMs;
     // Replaced for each order, so one reply makes one alert.
     loader_.onCompleted([this](const QByteArray& body) { orderReplied(body); });
     loader_.onFailed([this](const runtime::net::HttpFailure&) { orderFailed(); });

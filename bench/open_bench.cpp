@@ -6,6 +6,7 @@
 //    is spun without waiting, so every gap is work on the interface thread);
 //  - peak_MiB: the most the program's resident memory rose above what it was before the open;
 //  - kept_MiB: how much more it holds once the open is over.
+// And the favourites panel's listing of eight slots of the second large design (freeze_ms).
 // Memory freed by earlier runs is handed back to the system before each run.
 // Runs the real start-up against the demo server; needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/open_bench
@@ -213,6 +214,25 @@ void registerOpen(const char* label, const QString& name) {
         ->ReportAggregatesOnly(true);
 }
 
+// The favourites panel lists the eight slots, each holding the design with 1024 x 1024 pictures:
+// every slot is read and decoded for its thumbnail, on the interface thread.
+void listFavourites(benchmark::State& state) {
+    for (int slot = 1; slot <= S::kSlots; ++slot) {
+        QFile::remove(S::getFile(S::SLOT_FOLDER, S::slotFileName(slot)));
+        QFile::copy(namedPath(QStringLiteral("Heavy")), S::getFile(S::SLOT_FOLDER, S::slotFileName(slot)));
+    }
+    double freeze = 0;
+    for (auto _ : state) {
+        program->settle();
+        QElapsedTimer clock;
+        clock.start();
+        S::savesingal.dispatch(S::OPEN_LOAD_DIALOG, QString(), QImage());
+        freeze = double(clock.elapsed());
+        state.SetIterationTime(freeze / 1000.0);
+    }
+    state.counters["freeze_ms"] = freeze;
+}
+
 // The large design of storage_bench, written by the program into a named file; then the same
 // with 1024 x 1024 panel pictures.
 void writeLargeDesigns() {
@@ -247,6 +267,13 @@ int main(int argc, char** argv) {
     registerOpen("OpenZlibBombOf240MiB", QStringLiteral("Bomb"));
     registerOpen("Open200MBFile", QStringLiteral("Big"));
     registerOpen("OpenTwentyMillionTinyObjects", QStringLiteral("TinyObjects"));
+    QDir().mkpath(QFileInfo(S::getFile(S::SLOT_FOLDER, S::slotFileName(1))).absolutePath());
+    benchmark::RegisterBenchmark("ListEightFavouritesOfThe1024Design", listFavourites)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

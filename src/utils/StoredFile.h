@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QImage;
-
 #include <optional>
+
+class QImage;
 
 // Whole-file reads and writes of the files the program keeps (designs, pictures, settings, the PDF).
 // A write replaces the file only once the new bytes are on the disk whole (runtime::DurableFile), so

@@ -56,11 +56,10 @@ class HttpLoader : public QObject {
     void transferred(qint64 received, qint64 total, bool download);
     void fail(HttpFailure failure);
     QNetworkReply* detach();
-
-    QNetworkAccessManager* manager_;
     // Sets the idle alarm again; called whenever a byte moves.
     void restartIdleAlarm();
 
+    QNetworkAccessManager* manager_;
     QPointer<QNetworkReply> reply_;
     TimeoutClock* clock_ = nullptr;
     int idleMs_ = HttpRequest::kDefaultTimeoutMs;

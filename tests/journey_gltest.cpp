@@ -415,6 +415,12 @@ class Journey {
         return QString();
     }
 
+    // An opening reads and decodes the file off the interface thread behind the busy sign, whose
+    // loader alert takes every touch until the design is shown.
+    void waitForOpening() {
+        ASSERT_TRUE(runUntil([&] { return !openOnStage<runtime::ui::Alert>(stage()); }));
+    }
+
     void tapTab(int index) {
         finger().tap(*frame().tabs().tabAt(index));
         ASSERT_EQ(frame().tabs().selectedIndex(), index);
@@ -677,6 +683,7 @@ void walk(const Device& device) {
     ASSERT_NE(openFavourite->slotList()->rendererFor(1), nullptr);
     journey.shot("7_open_favourite");
     journey.finger().tap(openFavourite->slotList()->rendererFor(1)->control());
+    journey.waitForOpening();
     journey.finger().tap(*openFavourite->closeButtonControl());
     // The doors fade in after an opening; their costs follow. The result step lists what the price
     // model holds when it is shown.
@@ -699,6 +706,7 @@ void walk(const Device& device) {
     ASSERT_EQ(openScreen->fileList()->dataProvider()->length(), 1);
     journey.shot("7_open_named");
     journey.finger().tap(openScreen->fileList()->rendererFor(0)->control());
+    journey.waitForOpening();
     journey.finger().tap(*openScreen->closeButtonControl());
     EXPECT_TRUE(runUntil([&] { return journey.total() == saved.total; }));
     journey.tapTab(5);

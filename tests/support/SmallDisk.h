@@ -22,8 +22,8 @@ class SmallDisk {
             return;
         }
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
-        if (::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, options.constData()) !=
-            0) {
+        if (::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0,
+                    options.constData()) != 0) {
             why_ = QStringLiteral("cannot mount a small tmpfs to fill (%1); run as root to test a full disk")
                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;

@@ -11,11 +11,11 @@
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/device/Device.h"
 #include "runtime/services/Analytics.h"
+#include "utils/StoredFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -35,9 +35,7 @@ QString addressOf(const QString& path) {
 bool writeMirror(const QString& path) {
     EmbedAssets::initResources();
     const QImage mirror(QString::fromLatin1(EmbedAssets::kMirror));
-    QSaveFile file(path);
-    return !mirror.isNull() && file.open(QIODevice::WriteOnly) && mirror.save(&file, "JPG", 100) &&
-           file.commit();
+    return !StoredFile::writePicture(path, mirror, "JPG", 100);
 }
 
 }  // namespace

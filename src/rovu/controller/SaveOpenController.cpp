@@ -15,6 +15,7 @@
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/amf/FileCodec.h"
 #include "runtime/amf/Object.h"
+#include "runtime/device/BackgroundWork.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/DelayedCall.h"
 #include "runtime/display/Juggler.h"
@@ -24,7 +25,6 @@
 #include "scheme/SchemeDataHolder.h"
 #include "utils/StoredFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -157,7 +157,10 @@ bool SaveOpenController::isTypedName(const QString& name) {
 }
 
 SaveOpenController::SaveOpenController(runtime::Analytics& analytics, runtime::ui::Toolkit* toolkit)
-    : analytics_(analytics), toolkit_(toolkit), settings_(std::make_shared<runtime::amf::Object>()) {
+    : analytics_(analytics),
+      toolkit_(toolkit),
+      settings_(std::make_shared<runtime::amf::Object>()),
+      openingBusy_(toolkit) {
     settings_->set("language", Data::language.toStdString());
     settings_->set("currency", Data::MONEY.toStdString());
     buses_ += savesingal.add(this, &SaveOpenController::onSave);
@@ -290,7 +293,7 @@ void SaveOpenController::onCount(const QString& command, double value, std::uint
 void SaveOpenController::onGallery(const QString& command, const QByteArray& bytes, const QImage&,
                                    const QImage&) {
     if (command == NetworkSignals::LOADED_ONE_FILE_COMPLETE) {
-        openBytes(bytes, "ROVU LOAD ERROR", "UNCOMPRESS ERROR ", kServerNotice);
+        startOpening([bytes] { return decodeDesign(bytes); }, kServerNotice);
     }
 }
 
@@ -417,33 +420,61 @@ void SaveOpenController::loadRovu(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         return;
     }
-    auto bytes = StoredFile::read(path, DesignFile::kMaxBytes);
-    if (!bytes) {
-        reportError("ROVU LOAD ERROR", kReadFailed, QString::fromStdString(bytes.error().message));
-        tellUser(kFileNotice);
-        return;
-    }
-    openBytes(*bytes, "ROVU LOAD ERROR", "UNCOMPRESS ERROR ", kFileNotice);
+    startOpening(
+        [path] {
+            auto bytes = StoredFile::read(path, DesignFile::kMaxBytes);
+            if (!bytes) {
+                return Opened{nullptr, kReadFailed, QString::fromStdString(bytes.error().message)};
+            }
+            return decodeDesign(std::move(*bytes));
+        },
+        kFileNotice);
 }
 
-void SaveOpenController::openBytes(const QByteArray& bytes, const char* loadPhrase, const char* inflatePhrase,
-                                   int notice) {
-    const DesignFile::Decoded decoded = DesignFile::decode(bytes);
+SaveOpenController::Opened SaveOpenController::decodeDesign(QByteArray bytes) {
+    DesignFile::Decoded decoded = DesignFile::decode(std::move(bytes));
     if (!decoded.design) {
-        if (decoded.inflateFailed) {
-            reportError(inflatePhrase, kInflateFailed, decoded.error);
-        } else {
-            reportError(loadPhrase, kDecodeFailed, decoded.error);
+        return Opened{nullptr, decoded.inflateFailed ? kInflateFailed : kDecodeFailed, decoded.error};
+    }
+    if (std::optional<QString> refused = FileData::boundsOf(*decoded.design)) {
+        decoded.design.reset();
+        runtime::returnFreedMemory();
+        return Opened{nullptr, kNotADesign, *refused};
+    }
+    return Opened{std::move(decoded.design), 0, QString()};
+}
+
+void SaveOpenController::startOpening(std::function<Opened()> work, int notice) {
+    const std::uint64_t opening = ++openings_;
+    if (!openingBusy_.isBussy()) {
+        openingBusy_.setBusy(true);
+    }
+    worker_.run<Opened>(std::move(work), [this, opening, notice](Opened opened) {
+        // A later opening took this one's place.
+        if (opening != openings_) {
+            return;
         }
+        openingBusy_.free();
+        finishOpening(std::move(opened), notice);
+    });
+}
+
+void SaveOpenController::finishOpening(Opened opened, int notice) {
+    if (!opened.design) {
+        reportError(opened.error == kInflateFailed ? "UNCOMPRESS ERROR " : "ROVU LOAD ERROR", opened.error,
+                    opened.why);
+        tellUser(notice);
+        runtime::returnFreedMemory();
+        return;
+    }
+    if (const std::optional<QString> refused = FileData(analytics_).loadRovuAll(opened.design)) {
+        reportError("ROVU LOAD ERROR", kNotADesign, *refused);
         tellUser(notice);
         return;
     }
-    if (const std::optional<QString> refused = FileData(analytics_).loadRovuAll(decoded.design)) {
-        reportError(loadPhrase, kNotADesign, *refused);
-        tellUser(notice);
-        return;
-    }
-    takeOpenedValues(*decoded.design);
+    takeOpenedValues(*opened.design);
+    opened.design.reset();
+    runtime::returnFreedMemory();
     StateController::stateChanger.dispatch(StateController::FADE_DOORS, QString(QLatin1String("")), true);
     VisualSignals::signalVisual.dispatch(VisualSignals::FADE_DOORS, nullptr);
 }
@@ -558,12 +589,7 @@ void SaveOpenController::saveScreenShoot(const QString& name, const QImage& pict
 }
 
 void SaveOpenController::writePicture(const QString& path, const QImage& picture) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    const bool encoded = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG", 100);
-    const std::optional<QString> failure =
-        encoded ? StoredFile::write(path, jpeg) : std::optional<QString>(QStringLiteral("not encoded"));
-    if (failure) {
+    if (StoredFile::writePicture(path, picture, "JPG", 100)) {
         analytics_.logEvent(QStringLiteral("SCREENSHOT"),
                             {{QStringLiteral("event"), QStringLiteral("error")}});
         tellUser(kFileNotice);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "rovu/data/DesignRecord.h"
+#include "rovu/network/BusyTrigger.h"
 #include "rovu/signals/BusTypes.h"
+#include "runtime/device/BackgroundWork.h"
 #include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +36,8 @@ class Toolkit;
 // design downloaded from the gallery, and writes the settings file. Driven by its four buses, the
 // cost bus and the gallery bus; it declares the four storage buses and their command texts.
 //
-// Every write goes through QSaveFile, so a failed write leaves the old file. Files and downloads are
+// Every write replaces its file only once the new bytes are on the disk whole (StoredFile), so a
+// failed write, on a full disk too, leaves the old file and is told. Files and downloads are
 // decoded as hostile input and validated before the design on screen is touched. Every failure is
 // logged to analytics under "LOAD" and, where the user asked for something, told to the user as a
 // notice. Typed names and chosen files are checked here, whatever the caller checked.
@@ -161,6 +165,10 @@ class SaveOpenController {
     const std::vector<SlotEntry>& fileArray() const { return fileArray_; }
     // The prompt asking whether to replace an existing picture, while it is open.
     runtime::ui::Alert* rewriteAlert() const { return rewriteAlert_.get(); }
+    // A design file or download is being read and decoded; it is replayed in a later turn of the
+    // event loop, with the busy sign (its loader alert) up until then.
+    bool isOpening() const { return openingBusy_.isBussy(); }
+    const BusyTrigger& openingBusy() const { return openingBusy_; }
 
   private:
     void onSave(const QString& command, const QString& value, const QImage& picture);
@@ -181,9 +189,20 @@ class SaveOpenController {
     std::shared_ptr<runtime::amf::Object> readSlot(const QString& path);
     void openFavorite(const QString& row);
     void loadRovu(const QString& path);
-    // Decodes, validates and replays; the design on screen is untouched when it fails. Phrases and
-    // notice as the source demands: a file or a download.
-    void openBytes(const QByteArray& bytes, const char* loadPhrase, const char* inflatePhrase, int notice);
+    // What the worker made of a file or a download: the design when its counts can be replayed,
+    // otherwise the error number and why.
+    struct Opened {
+        std::shared_ptr<runtime::amf::Object> design;
+        int error = 0;
+        QString why;
+    };
+    // Inflates, decodes and checks the counts; runs on the worker.
+    static Opened decodeDesign(QByteArray bytes);
+    // Runs work off the interface thread behind the busy sign, then replays what it gave; the
+    // design on screen is untouched when that fails, and notice tells the user (a file's or a
+    // download's). A later opening takes the place of one still under way.
+    void startOpening(std::function<Opened()> work, int notice);
+    void finishOpening(Opened opened, int notice);
     // After an opening the live record shows what is on screen.
     void takeOpenedValues(const runtime::amf::Object& design);
     void updateList();
@@ -211,5 +230,8 @@ class SaveOpenController {
     runtime::ObjectRef<runtime::ui::Alert> rewriteAlert_;
     runtime::ScopedConnection rewriteAnswer_;
     std::shared_ptr<runtime::DelayedCall> pendingUpload_;
+    BusyTrigger openingBusy_;
+    std::uint64_t openings_ = 0;
+    runtime::BackgroundWork worker_;
     runtime::ConnectionList buses_;
 };

@@ -38,31 +38,19 @@ QString flagText(bool on) {
 }
 
 // The entries of a list value, or none for another kind (reported when the list is read).
-std::size_t entriesOf(const runtime::amf::Value& value) {
+const std::vector<runtime::amf::Value>* entriesOf(const runtime::amf::Value& value) {
     if (const auto vector = value.toObjectVector()) {
-        return vector->items.size();
+        return &vector->items;
     }
     if (const auto array = value.toArray()) {
-        return array->dense.size();
+        return &array->dense;
     }
-    return 0;
+    return nullptr;
 }
 
-// The member records a design lists: its three boards, then each door's.
-std::size_t membersOf(const runtime::amf::Object& design) {
-    std::size_t count =
-        entriesOf(design.get("vert")) + entriesOf(design.get("left")) + entriesOf(design.get("right"));
-    const runtime::amf::Value doors = design.get("doors");
-    if (const auto vector = doors.toObjectVector()) {
-        for (const runtime::amf::Value& door : vector->items) {
-            count += entriesOf(door);
-        }
-    } else if (const auto array = doors.toArray()) {
-        for (const runtime::amf::Value& door : array->dense) {
-            count += entriesOf(door);
-        }
-    }
-    return count;
+std::size_t countOf(const runtime::amf::Value& value) {
+    const std::vector<runtime::amf::Value>* entries = entriesOf(value);
+    return entries ? entries->size() : 0;
 }
 
 void sendSize(const QString& command, const std::optional<QString>& value) {
@@ -163,6 +151,32 @@ FileData::Records FileData::records(const runtime::amf::Value& value, const char
     return result;
 }
 
+std::optional<QString> FileData::boundsOf(const runtime::amf::Object& design) {
+    std::size_t members =
+        countOf(design.get("vert")) + countOf(design.get("left")) + countOf(design.get("right"));
+    const runtime::amf::Value doorsValue = design.get("doors");
+    if (const std::vector<runtime::amf::Value>* doors = entriesOf(doorsValue)) {
+        if (doors->size() > kMaxDoors) {
+            return QStringLiteral("%1 doors, more than %2").arg(doors->size()).arg(kMaxDoors);
+        }
+        for (const runtime::amf::Value& door : *doors) {
+            if (!entriesOf(door)) {
+                return QStringLiteral("a door entry holds %1, not a list of members").arg(kindOf(door));
+            }
+            if (countOf(door) > kMaxDoorMembers) {
+                return QStringLiteral("a door of %1 members, more than %2")
+                    .arg(countOf(door))
+                    .arg(kMaxDoorMembers);
+            }
+            members += countOf(door);
+        }
+    }
+    if (members > kMaxMembers) {
+        return QStringLiteral("%1 members, more than %2").arg(members).arg(kMaxMembers);
+    }
+    return std::nullopt;
+}
+
 std::optional<FileData::Sizes> FileData::sizesOf(const runtime::amf::Object& object, QString* why) {
     Sizes sizes;
     const auto whole = [&](const char* key, int& out) {
@@ -206,8 +220,8 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     if (!sizes) {
         return why;
     }
-    if (const std::size_t members = membersOf(design); members > kMaxMembers) {
-        return QStringLiteral("%1 members, more than %2").arg(members).arg(kMaxMembers);
+    if (std::optional<QString> refused = boundsOf(design)) {
+        return refused;
     }
     const double koef = sizes->koef;
 

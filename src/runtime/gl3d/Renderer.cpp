@@ -57,6 +57,18 @@ struct Renderer::Pass {
     bool reflections = true;
 };
 
+// Defined before the constructor, which instantiates the destructor of mirrors_.
+struct Renderer::MirrorPass {
+    std::shared_ptr<PlanarReflection> owner;
+    QSize size;
+    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
+    QRect scissor;
+    // Seen from in front: the mirrored scene is drawn after the clear.
+    bool seen = false;
+    Pass pass;
+    PassDraw draw;
+};
+
 QStringList Renderer::Statistics::lines() const {
     return {QStringLiteral("MESH %1").arg(meshes), QStringLiteral("DRW %1").arg(drawCalls),
             QStringLiteral("TRI %1").arg(triangles)};
@@ -230,17 +242,6 @@ void Renderer::clearTo(const QColor& background, bool depthToo) {
     }
     gl_->glClear(buffers);
 }
-
-struct Renderer::MirrorPass {
-    std::shared_ptr<PlanarReflection> owner;
-    QSize size;
-    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
-    QRect scissor;
-    // Seen from in front: the mirrored scene is drawn after the clear.
-    bool seen = false;
-    Pass pass;
-    PassDraw draw;
-};
 
 void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                          unsigned targetFramebuffer) {

@@ -57,6 +57,7 @@ void ImageQueue::load(const QString& key, const QUrl& url) {
 
     HttpRequest request = HttpRequest::get(url);
     request.timeoutMs = limits_.timeoutMs;
+    request.deadlineMs = limits_.deadlineMs;
     HttpLoader* loader = entry->loader.get();
     entries_.push_back(std::move(entry));
     loader->load(request);

@@ -31,6 +31,7 @@ class ImageQueue {
         int maxSide = 4096;
         qint64 maxBytes = 32ll * 1024 * 1024;
         int timeoutMs = HttpRequest::kDefaultTimeoutMs;
+        int deadlineMs = HttpRequest::kDefaultDeadlineMs;
     };
 
     using Arrived = std::function<void(const QString& key, const QImage& picture)>;

@@ -25,6 +25,8 @@
 
 #include <QDomElement>
 
+#include <functional>
+
 namespace {
 
 // Hex bytes written by hand: two-digit tokens, 'quoted' ASCII runs, and // comments to the end of
@@ -56,7 +58,8 @@ QByteArray hex(const char* text) {
 
 // A design of 1200 x 2200 x 600 mm written at koef 0.2 with an 80 mm plinth (16 points), two prices,
 // a chipboard texture that the profile texture references, the four frame members and one shelf of
-// the carcass, and a "doors" array of one door of four profiles followed by a null entry. Strings,
+// the carcass, and a "doors" array of one door of four profiles followed by an entry without
+// records. Strings,
 // traits and objects are written once and then referenced by index, as Flash writes them.
 //
 // String table: 0 price, 1 dsp_cost, 2 12.5, 3 _boxPrice, 4 300, 5 x, 6 1200, 7 y, 8 2200, 9 z,
@@ -110,7 +113,7 @@ const char* const kDesign = R"(
             0A 23 47 'com.rovu.data.DoorMaterialElement;;' 00 0B 'nazva'   // price, nazva
             05 40 97 72 00 00 00 00 00 06 07 'Oak'
         0A 05 04 83 28 04 00 04 78 06 54 06 5A 06 0D 'd-down' 01 03 01 01 04 01 01
-    01                                    // the second door: null
+    10 01 00 2E                           // the second door: a vector without records
 01
 )";
 
@@ -220,7 +223,7 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
         return -1.0;
     };
     EXPECT_EQ(dataOf(Signals::DATA_SET_COCOL), 80);
-    EXPECT_EQ(dataOf(Signals::UPDLOADED_DOORS_NUM), 2) << "the null entry counts";
+    EXPECT_EQ(dataOf(Signals::UPDLOADED_DOORS_NUM), 2) << "the entry without records counts";
     EXPECT_EQ(dataOf(Signals::UPDLOADED_DOORS_NEW_DOOR), 1);
 
     // The records, rescaled to the scale fitted above.
@@ -323,6 +326,42 @@ TEST_F(FileDataTest, ADesignOfMoreMembersThanTheEditorsCanTakeIsRefusedBeforeAny
     recorder.clear();
     EXPECT_EQ(FileData(analytics).loadRovuAll(design(allowed + 1)), QString("1001 members, more than 1000"));
     EXPECT_TRUE(recorder.lines().isEmpty());
+}
+
+TEST_F(FileDataTest, DoorsAndMembersBeyondWhatAWardrobeHoldsAreRefusedBeforeAnythingIsSent) {
+    // The hand-written design's doors: one of four profiles and one without records.
+    const auto withDoors = [&](const std::function<void(runtime::amf::Array&)>& change) {
+        auto object = decoded(hex(kDesign));
+        change(*object->get("doors").toArray());
+        return object;
+    };
+    const auto door = [&] { return decoded(hex(kDesign))->get("doors").toArray()->dense.front(); };
+    const auto longDoor = [&](std::size_t members) {
+        auto vector = std::make_shared<runtime::amf::ObjectVector>(*door().toObjectVector());
+        vector->items.resize(members, vector->items.front());
+        return runtime::amf::Value(vector);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(runtime::amf::Array&)> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"four doors", [&](auto& doors) { doors.dense.resize(4, door()); }, false},
+        {"five doors", [&](auto& doors) { doors.dense.resize(5, door()); }, true},
+        // 1 000 000 null entries take 1 KB in a file; one slider per door would be built for them.
+        {"a million null entries", [&](auto& doors) { doors.dense.resize(1000000); }, true},
+        {"a null entry", [&](auto& doors) { doors.dense.back() = nullptr; }, true},
+        {"an entry of text", [&](auto& doors) { doors.dense.back() = "door"; }, true},
+        {"a door of the most members", [&](auto& doors) { doors.dense.back() = longDoor(100); }, false},
+        {"a door of one member more", [&](auto& doors) { doors.dense.back() = longDoor(101); }, true},
+    };
+    for (const Case& c : cases) {
+        recorder.clear();
+        const std::optional<QString> refused = FileData(analytics).loadRovuAll(withDoors(c.change));
+        EXPECT_EQ(refused.has_value(), c.refused) << c.what;
+        EXPECT_EQ(recorder.lines().isEmpty(), c.refused) << c.what;
+    }
 }
 
 TEST_F(FileDataTest, TheThumbnailComesFromTheThumbKey) {

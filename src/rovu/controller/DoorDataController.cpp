@@ -215,8 +215,9 @@ void DoorDataController::onPlacing(const runtime::Touch& touch) {
         if (door) {
             currentData_ = door;
             placed->setAddDepth(door->depphtAdd());
+            // Either orientation stands where its door stands in 3D, from the first move on.
+            placed->setFirst(placed->isHorizontal() ? sidewaysOffset(*door) : door->sideways());
             if (placed->isHorizontal()) {
-                placed->setFirst(sidewaysOffset(*door));
                 door->expandFromPointHoryzontal(placed, q.x(), q.y());
             } else {
                 door->expandFromPointVertical(placed, q.x(), q.y());

@@ -313,6 +313,9 @@ void DoorDataController::uploadDoorsNum(double count) {
     const int n = std::max(0, wholeNumber(std::trunc(count)));
     DOORS = n;
     Data::doorsMounted = n;
+    // The door step offers the opened design's count; a design without doors (or with a count the
+    // step cannot mount) offers the count of a fresh start.
+    Data::doorsNum = n >= kFewestDoors && n <= kMostDoors ? std::uint32_t(n) : kStartDoors;
     // Drops the boards that exist, whatever count they were made for.
     clearAllDoors();
     doorFrameHeight_ = Data::REAL_HEIGHT - (Data::USING_COCOL ? Data::REAL_COCOL : 0);
@@ -380,10 +383,10 @@ void DoorDataController::uploadElement(const RovuElementData& record) {
         const QImage stored = recordPicture(record);
         if (!stored.isNull()) {
             profile->setTexture(stored, record.isMirror, true);
-        } else if (name == DoorData::UP) {
-            // Every door is mounted with a picture on its top panel; a file without one gets the
-            // default picture rather than a blank panel.
-            profile->setTexture(Data::textura, false, true);
+        } else if (name == DoorData::UP || record.isMirror) {
+            // A mirror is a mirror without a picture of its own, and every door is mounted with a
+            // picture on its top panel: the default picture stands in rather than a hole in the door.
+            profile->setStandInTexture(Data::textura, record.isMirror);
         }
     }
     profile->setAddDepth(board->depphtAdd());

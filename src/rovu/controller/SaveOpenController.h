@@ -72,9 +72,13 @@ class SaveOpenController {
 
     // savesingal: design values recorded for the design file.
     static inline const QString SET_DSP = QStringLiteral("sets dsp");
-    // Design keys of the chipboard's and the fibreboard's catalogue names, beside their pictures.
+    // Design keys of the chipboard's, the fibreboard's and the profile's catalogue names, beside
+    // their pictures, and of the profile set the door add-ons come from.
     static constexpr const char* DSP_NAME_KEY = "dspName";
     static constexpr const char* DVP_NAME_KEY = "dvpName";
+    static constexpr const char* PROFILE_NAME_KEY = "profileName";
+    static constexpr const char* PROFILE_SET_KEY = "profileSet";
+    static inline const QString SAVE_PROFILE_SET = QStringLiteral("save profile set");
     static inline const QString SET_DVP = QStringLiteral("sets dvp");
     static inline const QString SET_PROFILE = QStringLiteral("sets profile");
     static inline const QString SET_THUMB = QStringLiteral("set thumb");
@@ -184,7 +188,7 @@ class SaveOpenController {
     // Decodes, validates and replays; the design on screen is untouched when it fails. Phrases and
     // notice as the source demands: a file or a download.
     void openBytes(const QByteArray& bytes, const char* loadPhrase, const char* inflatePhrase, int notice);
-    // After an opening the live record shows what is on screen.
+    // After an opening the live record is the opened file's (its plinth band at the current scale).
     void takeOpenedValues(const runtime::amf::Object& design);
     void updateList();
     void deleteFile(const std::vector<QFileInfo>& files);

@@ -80,6 +80,8 @@ class NetworkController {
 
     // Whether a catalogue request is still waiting for its reply.
     bool isLoadingCatalogue() const;
+    // Picture downloads still on their way.
+    int picturesPending() const { return pictures_.pending(); }
 
     // The request objects, one per kind of call.
     GetUsersNetwork usersListAction;

@@ -25,6 +25,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString kChipboard = QStringLiteral("dsp");
@@ -126,7 +128,11 @@ bool NetworkController::isLoadingCatalogue() const {
 
 void NetworkController::onNetwork(const QString& command, const QList<QDomElement>& list,
                                   const QImage& picture, const QString& callBack, const QString& url) {
-    Q_UNUSED(picture);
+    // A picture delivered under a reply command by anyone but the downloads (an opened design's) is
+    // the newer one: a download still running under that command would replace it.
+    if (!delivering_ && !picture.isNull()) {
+        pictures_.cancel(command);
+    }
     if (command == NetworkSignals::LOAD_MAIN_DATA) {
         loadCatalogue();
     } else if (command == NetworkSignals::LOAD_IMAGE) {
@@ -291,7 +297,9 @@ void NetworkController::pictureArrived(const QString& replyCommand, const QImage
     if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide) {
         delivered = DisplayUtilsMod::BitmapScaled(picture, kReducedPictureSide, kReducedPictureSide);
     }
+    const bool outer = std::exchange(delivering_, true);
     NetworkSignals::networkSignal.dispatch(replyCommand, {}, delivered, QString(), QString());
+    delivering_ = outer;
 }
 
 void NetworkController::galleryList(const QString& user, const QString& userId, const QString& admin) {

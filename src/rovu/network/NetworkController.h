@@ -113,6 +113,8 @@ class NetworkController {
     void loadRoundedShelf();
 
     runtime::net::ImageQueue pictures_;
+    // While a downloaded picture is handed on under its reply command.
+    bool delivering_ = false;
     std::unique_ptr<runtime::net::HttpLoader> catalogueLoader_;
     QByteArray uploadBytes_;
     runtime::ConnectionList connections_;

@@ -58,7 +58,8 @@ Rovu* DesignPricing::root() const {
 bool DesignPricing::settled() const {
     const Rovu* rovu = root();
     const NetworkController* network = rovu ? rovu->networkController() : nullptr;
-    return !app_.splashShown() && network && !network->isLoadingCatalogue() && network->picturesPending() == 0;
+    return !app_.splashShown() && network && !network->isLoadingCatalogue() &&
+           network->picturesPending() == 0;
 }
 
 std::optional<QString> DesignPricing::open(const QString& path) {
@@ -78,8 +79,12 @@ std::optional<QString> DesignPricing::open(const QString& path) {
     if (!faded) {
         return QStringLiteral("the program did not open %1").arg(path);
     }
-    app_.stage().advanceFrame(kAfterFade);
+    finishDoorFade();
     return std::nullopt;
+}
+
+void DesignPricing::finishDoorFade() {
+    app_.stage().advanceFrame(kAfterFade);
 }
 
 std::optional<QString> DesignPricing::save(const QString& path) {

@@ -38,6 +38,9 @@ class DesignPricing {
     bool settled() const;
     // Opens a design file as the open panel does. Returns why it was not opened, or nothing.
     std::optional<QString> open(const QString& path);
+    // Runs the door fade that follows every opening to its end on the frame clock: the doors' costs
+    // are reported when it ends.
+    void finishDoorFade();
     // Saves the design as a named design through design storage and copies that file to path.
     std::optional<QString> save(const QString& path);
     // Shows every step, first to last, each by a tap on its tab.

@@ -383,9 +383,10 @@ void DoorDataController::uploadElement(const RovuElementData& record) {
         const QImage stored = recordPicture(record);
         if (!stored.isNull()) {
             profile->setTexture(stored, record.isMirror, true);
-        } else if (name == DoorData::UP || record.isMirror) {
-            // A mirror is a mirror without a picture of its own, and every door is mounted with a
-            // picture on its top panel: the default picture stands in rather than a hole in the door.
+        } else {
+            // A panel stored without a picture (a mirror is a mirror without one) shows the default
+            // picture rather than a hole in the door: once its neighbours are sized, no panel of the
+            // door holds its corner to lend it theirs.
             profile->setStandInTexture(Data::textura, record.isMirror);
         }
     }

@@ -70,7 +70,7 @@ class DoorProfileElement : public SchemeElement {
     // infill is tagged MIRROR and the picture does not come from a file (fromSaved). A null picture
     // is ignored.
     void setTexture(const QImage& bmpData, bool mirror = false, bool fromSaved = false) override;
-    // A picture that stands in for one the panel's record lacks (a mirror, or a top panel, stored
+    // A picture that stands in for one the panel's record lacks (a panel, mirror or not, stored
     // without a picture): shown like one from a file, and never written into the record.
     void setStandInTexture(const QImage& bmpData, bool mirror);
     void stopDrag() override;

@@ -56,13 +56,16 @@ HoryzontalGroup::HoryzontalGroup(Callback callback, int value, int minimum, int 
     addChild(slider_);
     connections_ += slider_->changed().add([this] { sliderChanged(); });
     connections_ += field_->changed().add([this] { fieldChanged(); });
-    // A refused number is not left behind: the field shows the value the editor holds.
-    connections_ += field_->focusOut().add([this] {
+    // A refused number is not left behind: the field shows the value the editor holds again when it
+    // is left or its entry is ended.
+    const auto restore = [this] {
         if (refusing_) {
             field_->setText(QString::number(currentValue_));
             showRefusal(false);
         }
-    });
+    };
+    connections_ += field_->focusOut().add(restore);
+    connections_ += field_->enterPressed().add(restore);
 }
 
 HoryzontalGroup::~HoryzontalGroup() {

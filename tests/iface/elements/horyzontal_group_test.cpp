@@ -158,7 +158,13 @@ TEST_F(HoryzontalGroupTest, AnEditorWithLimitsRefusesANumberOutsideThemUntilTheF
     EXPECT_FALSE(editor->refusing());
     EXPECT_FALSE(editor->limitsLabel()->visible());
 
-    // So does a drag of the slider.
+    // So does the end of the entry.
+    replace(editor->field(), "9000");
+    QTest::keyClick(&editor->field().editor(), Qt::Key_Return);
+    EXPECT_EQ(editor->field().text(), "500");
+    EXPECT_FALSE(editor->refusing());
+
+    // And a drag of the slider.
     replace(editor->field(), "9000");
     dragThumb(*editor, 60);
     EXPECT_FALSE(editor->refusing());

@@ -4,7 +4,7 @@
 // and downloaded from the gallery. Each path shows the same total, short breakdown and detailed
 // text, offers the same door count and profile set, and saves the same records. And a design file
 // written by hand, with a mirror panel whose record holds no picture, shows that panel as a mirror.
-#include "DesignPricing.h"
+#include "RunningProgram.h"
 
 #include "iface/IfaceController.h"
 #include "iface/IfaceMain.h"
@@ -15,7 +15,6 @@
 #include "iface/screens/FillRovuScreen.h"
 #include "iface/screens/FinalScreen.h"
 #include "iface/screens/MaterialScreen.h"
-#include "rovu/data/elements/ImageRecord.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/data/DesignFile.h"
 #include "rovu/data/elements/ImageRecord.h"
@@ -57,66 +56,6 @@
 
 namespace {
 
-const Device kDevice{1024, 600, 160};
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The running program, its pricing tool, and a user's taps on it. The frame clock is driven here.
-class Running {
-  public:
-    Running() : program(kDevice.options(), {{"tips", "false"}}) {}
-
-    bool start() {
-        if (!program.start()) {
-            return false;
-        }
-        pricing = std::make_unique<DesignPricing>(*program.app);
-        stage().setFrameTimerEnabled(false);
-        return settle();
-    }
-    bool restart() {
-        pricing.reset();
-        program.restart(kDevice.options());
-        return start();
-    }
-    // Whatever the server sends on its own has arrived.
-    bool settle() { return runUntil([this] { return pricing->settled(); }); }
-
-    runtime::Stage& stage() { return program.app->stage(); }
-    IfaceMain& frame() { return *program.app->starter()->root()->ifaceController()->frame(); }
-
-    // The step of a tab, shown by a tap on it.
-    template <class Screen>
-    Screen* step(int tab) {
-        tap(stage(), *frame().tabs().tabAt(tab));
-        stage().advanceFrame(1);
-        return dynamic_cast<Screen*>(frame().navigator().activeScreen());
-    }
-    void tapRow(CatalogueList& list, int row) {
-        Rovu::toolkit->validate();
-        ASSERT_NE(list.rendererFor(row), nullptr);
-        tap(stage(), list.rendererFor(row)->control());
-    }
-    // A finger put down on a tool, moved to the board point and lifted there.
-    void dragTool(runtime::ui::Button& tool, QPointF onBoard) {
-        Rovu::toolkit->validate();
-        runtime::TouchDispatcher& touches = stage().touches();
-        const QPointF from = tool.getBounds(nullptr).center();
-        const QPointF to = onBoard + QPointF(Data::ROVU_X, Data::ROVU_Y);
-        touches.touchBegan(from);
-        for (int i = 1; i <= 8; ++i) {
-            touches.touchMoved(from + (to - from) * (i / 8.0));
-        }
-        touches.touchEnded(to);
-    }
-
-    StartedProgram program;
-    std::unique_ptr<DesignPricing> pricing;
-};
-
 // The design, made by touch on the steps.
 void makeTheDesign(Running& r) {
     auto* materials = r.step<MaterialScreen>(2);
@@ -126,7 +65,8 @@ void makeTheDesign(Running& r) {
 
     auto* filling = r.step<FillRovuScreen>(3);
     ASSERT_NE(filling, nullptr);
-    r.dragTool(filling->railTool(), QPointF(Data::REAL_WIDHT * Data::KOEF / 2, Data::REAL_HEIGHT * Data::KOEF / 4));
+    r.dragTool(filling->railTool(),
+               QPointF(Data::REAL_WIDHT * Data::KOEF / 2, Data::REAL_HEIGHT * Data::KOEF / 4));
 
     auto* doors = r.step<DoorScreen>(4);
     ASSERT_NE(doors, nullptr);
@@ -134,7 +74,7 @@ void makeTheDesign(Running& r) {
     tap(r.stage(), doors->mountButton());
     ASSERT_EQ(Data::doorsMounted, 3);
     doors->profilePicker().picker->setSelectedIndex(1);  // Champagne line
-    r.tapRow(doors->materialList(), 0);                   // its profile
+    r.tapRow(doors->materialList(), 0);                  // its profile
     doors->infillPicker().picker->setSelectedIndex(0);
     r.tapRow(doors->materialList(), 0);  // Silver mirror, the brush
     ASSERT_TRUE(r.settle());
@@ -186,7 +126,8 @@ bool same(const runtime::amf::Value& a, const runtime::amf::Value& b, const std:
     };
     if (isLength(name) && (a.isNumber() || a.toString())) {
         const auto mm = [](const runtime::amf::Value& v, double koef) {
-            const double points = v.toString() ? QString::fromStdString(*v.toString()).toDouble() : *v.toNumber();
+            const double points =
+                v.toString() ? QString::fromStdString(*v.toString()).toDouble() : *v.toNumber();
             return points / koef;
         };
         const double x = mm(a, c.originalKoef);
@@ -277,7 +218,8 @@ testing::AssertionResult sameRecords(const QByteArray& original, const QByteArra
     auto kept = std::make_shared<runtime::amf::Object>();
     for (const auto* members : {&b.design->sealedMembers(), &b.design->dynamicMembers()}) {
         for (const runtime::amf::Member& m : *members) {
-            if (m.name != "koef" && (a.design->has(m.name) || !mayAdd.contains(QString::fromStdString(m.name)))) {
+            if (m.name != "koef" &&
+                (a.design->has(m.name) || !mayAdd.contains(QString::fromStdString(m.name)))) {
                 kept->set(m.name, m.value);
             }
         }
@@ -287,46 +229,11 @@ testing::AssertionResult sameRecords(const QByteArray& original, const QByteArra
     kept->set("koef", runtime::amf::Value());
     const Comparison c{a.design->number("koef").value_or(1), b.design->number("koef").value_or(1), lenient};
     QString why;
-    if (!same(runtime::amf::Value(originalDesign), runtime::amf::Value(kept), std::string(), c, "design", why)) {
+    if (!same(runtime::amf::Value(originalDesign), runtime::amf::Value(kept), std::string(), c, "design",
+              why)) {
         return testing::AssertionFailure() << why.toStdString();
     }
     return testing::AssertionSuccess();
-}
-
-// ---- A design file written by hand from the format ----
-
-runtime::amf::Value record(const std::vector<std::pair<const char*, runtime::amf::Value>>& fields) {
-    auto object = std::make_shared<runtime::amf::Object>(RovuElementData::ALIAS.toStdString());
-    for (const auto& [name, value] : fields) {
-        object->addSealed(name, value);
-    }
-    return object;
-}
-
-runtime::amf::Value panel(const char* name, double price) {
-    auto object = std::make_shared<runtime::amf::Object>("com.rovu.data.DoorMaterialElement;;");
-    object->addSealed("nazva", name);
-    object->addSealed("price", price);
-    return object;
-}
-
-runtime::amf::Value vectorOf(std::vector<runtime::amf::Value> records) {
-    auto vector = std::make_shared<runtime::amf::ObjectVector>();
-    vector->typeName = RovuElementData::ALIAS.toStdString();
-    vector->items = std::move(records);
-    return vector;
-}
-
-runtime::amf::Value frame(const char* name, double position, double begin, double end, const char* type,
-                          int door = -1) {
-    std::vector<std::pair<const char*, runtime::amf::Value>> fields = {
-        {"position", position}, {"posBegin", begin},       {"posEnd", end},
-        {"elementType", type},  {"additionalName", name},  {"fixed", true},
-        {"nameId", QStringLiteral("%1-%2").arg(name).arg(door).toStdString()}};
-    if (door >= 0) {
-        fields.push_back({"doorNum", door});
-    }
-    return record(fields);
 }
 
 // 1200 x 2200 x 500 mm with a 50 mm plinth, drawn at 0.2 points per millimetre, two doors; the left
@@ -380,9 +287,9 @@ QByteArray handWritten(bool mirrorPicture, bool mirror = true) {
             frame("down", doorH, x0, x0 + doorW, "horyzont", n)};
         if (n == 0) {
             std::vector<std::pair<const char*, runtime::amf::Value>> split = {
-                {"position", doorH / 2}, {"posBegin", x0},        {"posEnd", x0 + doorW},
+                {"position", doorH / 2},     {"posBegin", x0},    {"posEnd", x0 + doorW},
                 {"elementType", "horyzont"}, {"nameId", "split"}, {"parentBegin", left},
-                {"parentEnd", right},    {"doorNum", n},          {"profileData", panel("Mirror", 2500)},
+                {"parentEnd", right},        {"doorNum", n},      {"profileData", panel("Mirror", 2500)},
                 {"isMirror", mirror}};
             if (mirrorPicture) {
                 split.push_back({"bitmapSerilized", ImageRecord::fromImage(grey).toAmf()});
@@ -392,15 +299,7 @@ QByteArray handWritten(bool mirrorPicture, bool mirror = true) {
         doors->dense.push_back(vectorOf(profiles));
     }
     design->set("doors", doors);
-    const auto bytes = runtime::amf::FileCodec::encode(design, runtime::amf::Container::Zlib);
-    return bytes ? QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()))
-                 : QByteArray();
-}
-
-QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    return encoded(design);
 }
 
 }  // namespace
@@ -416,7 +315,8 @@ TEST(DesignPaths, ADesignIsTheSameDesignOnEveryPathItIsOpenedOn) {
     ASSERT_EQ(made.doorsMounted, 3);
     ASSERT_EQ(made.doorCount, 3u);
     ASSERT_EQ(made.profileSet, "Champagne line");
-    ASSERT_TRUE(made.breakdown.join('\n').contains("~Silver mirror")) << made.breakdown.join('\n').toStdString();
+    ASSERT_TRUE(made.breakdown.join('\n').contains("~Silver mirror"))
+        << made.breakdown.join('\n').toStdString();
     ASSERT_TRUE(made.detail.contains("Carcass Walnut")) << made.detail.toStdString();
     ASSERT_TRUE(made.detail.contains("Hanging rail  : ")) << made.detail.toStdString();
 
@@ -492,8 +392,8 @@ TEST(DesignPaths, ADesignIsTheSameDesignOnEveryPathItIsOpenedOn) {
                                                     QString(), QString());
              ASSERT_TRUE(runUntil([&] { return !file.isEmpty(); }));
              const int before = Data::REAL_WIDHT;
-             NetworkSignals::networkSignal.dispatch(NetworkSignals::OPEN_SLECTED_FILE, {}, QImage(), QString(),
-                                                    file);
+             NetworkSignals::networkSignal.dispatch(NetworkSignals::OPEN_SLECTED_FILE, {}, QImage(),
+                                                    QString(), file);
              ASSERT_TRUE(runUntil([&] { return Data::REAL_WIDHT != before; }));
              r.pricing->finishDoorFade();
          }},
@@ -561,11 +461,12 @@ TEST(DesignPaths, AFileWrittenByHandOpensTheSameAfterAFreshStartAndAfterAnotherD
         // it did not have; only the fresh start's textures are added.
         const QString saved = files.filePath("saved.zvk");
         ASSERT_EQ(r.pricing->save(saved), std::nullopt);
-        const QStringList builtIn = {"buildInBack", "buildInDown", "buildInUp", "buildInLeft", "buildInRight"};
-        EXPECT_TRUE(sameRecords(bytes, readAll(saved),
-                                QStringList{"dsp", "dvp", "profile", "leftRound", "rightRound", "left", "right"} +
-                                    builtIn,
-                                true));
+        const QStringList builtIn = {"buildInBack", "buildInDown", "buildInUp", "buildInLeft",
+                                     "buildInRight"};
+        EXPECT_TRUE(sameRecords(
+            bytes, readAll(saved),
+            QStringList{"dsp", "dvp", "profile", "leftRound", "rightRound", "left", "right"} + builtIn,
+            true));
         // Flags the file had not set are written as not set.
         const auto resaved = DesignFile::decode(readAll(saved)).design;
         ASSERT_TRUE(resaved);

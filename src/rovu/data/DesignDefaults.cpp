@@ -13,28 +13,23 @@ namespace {
 
 using Material = DesignDefaults::Material;
 
-const QString& pictureCommand(Material material) {
-    switch (material) {
-        case Material::Chipboard:
-            return Signals::CHANGE_MATERIAL;
-        case Material::Fibreboard:
-            return Signals::CHANGE_DVP_MATERIAL;
-        case Material::Profile:
-            break;
-    }
-    return Signals::CHANGE_MATERIAL_PROFILE;
-}
+// What each material's unit price, picture and name go to the design under.
+struct Commands {
+    const QString& price;
+    const QString& picture;
+    const QString& name;
+};
 
-const QString& nameCommand(Material material) {
-    switch (material) {
-        case Material::Chipboard:
-            return HeaderController::CHANGE_DSP_NAME;
-        case Material::Fibreboard:
-            return HeaderController::CHANGE_DVP_NAME;
-        case Material::Profile:
-            break;
-    }
-    return HeaderController::CHANGE_PROFILE_NAME;
+const Commands& commandsOf(Material material) {
+    static const Commands chipboard{CostSignals::SET_DSP_PRICE, Signals::CHANGE_MATERIAL,
+                                    HeaderController::CHANGE_DSP_NAME};
+    static const Commands fibreboard{CostSignals::SET_DVP_PRICE, Signals::CHANGE_DVP_MATERIAL,
+                                     HeaderController::CHANGE_DVP_NAME};
+    static const Commands profile{CostSignals::SET_PROFILE_PRICE, Signals::CHANGE_MATERIAL_PROFILE,
+                                  HeaderController::CHANGE_PROFILE_NAME};
+    return material == Material::Chipboard    ? chipboard
+           : material == Material::Fibreboard ? fibreboard
+                                              : profile;
 }
 
 void sendPrice(const QString& command, double value) {
@@ -51,24 +46,14 @@ DesignDefaults& DesignDefaults::fresh() {
 }
 
 const QString& DesignDefaults::priceCommand(Material material) {
-    switch (material) {
-        case Material::Chipboard:
-            return CostSignals::SET_DSP_PRICE;
-        case Material::Fibreboard:
-            return CostSignals::SET_DVP_PRICE;
-        case Material::Profile:
-            break;
-    }
-    return CostSignals::SET_PROFILE_PRICE;
+    return commandsOf(material).price;
 }
 
 void DesignDefaults::setRow(Material material, std::shared_ptr<ListItem> row) {
     if (row) {
         prices_[priceCommand(material)] = CostNumber::fromText(row->price);
     }
-    (material == Material::Chipboard    ? dsp_
-     : material == Material::Fibreboard ? dvp_
-                                        : profile_) = std::move(row);
+    rows_[static_cast<std::size_t>(material)] = std::move(row);
 }
 
 void DesignDefaults::setProfileSet(const CatalogueSet& set) {
@@ -83,7 +68,7 @@ void DesignDefaults::setPrice(const QString& command, double value) {
 }
 
 std::shared_ptr<ListItem> DesignDefaults::row(Material material) const {
-    return material == Material::Chipboard ? dsp_ : material == Material::Fibreboard ? dvp_ : profile_;
+    return rows_[static_cast<std::size_t>(material)];
 }
 
 double DesignDefaults::price(const QString& command) const {
@@ -111,11 +96,11 @@ void DesignDefaults::apply() const {
 }
 
 void DesignDefaults::sendPicture(Material material, const std::shared_ptr<ListItem>& row) {
-    Signals::visualCustom.dispatch(pictureCommand(material), row);
+    Signals::visualCustom.dispatch(commandsOf(material).picture, row);
 }
 
 void DesignDefaults::sendName(Material material, const QString& name) {
-    HeaderController::pickerSignal.dispatch(nameCommand(material), name, QImage());
+    HeaderController::pickerSignal.dispatch(commandsOf(material).name, name, QImage());
 }
 
 void DesignDefaults::takeProfileSet(const CatalogueSet& set) {

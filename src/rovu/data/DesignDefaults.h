@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,9 +59,8 @@ class DesignDefaults {
     static const QString& priceCommand(Material material);
 
   private:
-    std::shared_ptr<ListItem> dsp_;
-    std::shared_ptr<ListItem> dvp_;
-    std::shared_ptr<ListItem> profile_;
+    // By Material.
+    std::array<std::shared_ptr<ListItem>, 3> rows_;
     std::optional<CatalogueSet> profileSet_;
     std::map<QString, double> prices_;
 };

@@ -4,6 +4,7 @@
 #include "MobileStarterVusk.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/TipController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
@@ -52,6 +53,13 @@ void LocalParserController::onCommand(const QString& command) {
     if (command == UPDATE_MATERIALS) {
         if (localMode) {
             readFolders();
+            // The folders name no current material, but the first set's add-ons are the design's.
+            DesignDefaults defaults;
+            if (!Data::profilesData.empty()) {
+                defaults.setProfileSet(Data::profilesData.front());
+            }
+            DesignDefaults::fresh() = defaults;
+            defaults.apply();
             TipController::gettipSignal.dispatch(TipController::UPDATE_MATERIALS);
         } else {
             NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_MAIN_DATA, {}, QImage(), QString(),

@@ -89,9 +89,13 @@ struct DesignKey {
 };
 
 const DesignKey kTextKeys[] = {
-    {SaveOpenController::SET_X, "x"},           {SaveOpenController::SET_Y, "y"},
-    {SaveOpenController::SET_Z, "z"},           {SaveOpenController::SAVE_COCOL, "cocol"},
-    {SaveOpenController::SAVE_LEFT, "leftWid"}, {SaveOpenController::SAVE_RIGHT, "rightWid"},
+    {SaveOpenController::SET_X, "x"},
+    {SaveOpenController::SET_Y, "y"},
+    {SaveOpenController::SET_Z, "z"},
+    {SaveOpenController::SAVE_COCOL, "cocol"},
+    {SaveOpenController::SAVE_LEFT, "leftWid"},
+    {SaveOpenController::SAVE_RIGHT, "rightWid"},
+    {SaveOpenController::SAVE_PROFILE_SET, SaveOpenController::PROFILE_SET_KEY},
 };
 const DesignKey kFlagKeys[] = {
     {SaveOpenController::SAVE_USE_BACK, "buildInBack"},
@@ -168,14 +172,16 @@ SaveOpenController::SaveOpenController(runtime::Analytics& analytics, runtime::u
     buses_ += saveBrowseSignal.add(this, &SaveOpenController::onBrowse);
     buses_ += CostSignals::countSignal.add(this, &SaveOpenController::onCount);
     buses_ += NetworkSignals::netoworGallerySignal.add(this, &SaveOpenController::onGallery);
-    // The carcass's materials by name as well as by picture: an opened design lists them, and orders
-    // them, under the names they were chosen by.
+    // The materials by name as well as by picture: an opened design lists them, and orders them,
+    // under the names they were chosen by.
     buses_ += HeaderController::pickerSignal.add(
         [this](const QString& command, const QString& name, const QImage&) {
             if (command == HeaderController::CHANGE_DSP_NAME) {
                 record_.setText(DSP_NAME_KEY, name);
             } else if (command == HeaderController::CHANGE_DVP_NAME) {
                 record_.setText(DVP_NAME_KEY, name);
+            } else if (command == HeaderController::CHANGE_PROFILE_NAME) {
+                record_.setText(PROFILE_NAME_KEY, name);
             }
         });
 }
@@ -480,24 +486,15 @@ void SaveOpenController::finishOpening(Opened opened, int notice) {
 }
 
 void SaveOpenController::takeOpenedValues(const runtime::amf::Object& design) {
-    record_.setText("x", QString::number(Data::REAL_WIDHT));
-    record_.setText("y", QString::number(Data::REAL_HEIGHT));
-    record_.setText("z", QString::number(Data::REAL_DEPTH));
-    if (const std::shared_ptr<SchemeDataHolder> main = record_.mainBoard()) {
+    // What the replay announced came from the file, or is a fresh start's where the file is silent:
+    // the live design is the file's own, so saving it again writes back what was opened.
+    record_.restore(design);
+    // Only the plinth band is in points: at the scale the design is drawn at now, which the next
+    // write records as "koef".
+    const std::shared_ptr<SchemeDataHolder> main = record_.mainBoard();
+    if (design.has("cocol") && main) {
+        // As the carcass editor announces it.
         record_.setText("cocol", QString::number(main->cocol()));
-    }
-    const auto positive = [&](const char* key) {
-        const runtime::amf::Value value = design.get(key);
-        bool ok = false;
-        const double number = value.toString() ? QString::fromStdString(*value.toString()).toDouble(&ok)
-                                               : value.toNumber().value_or(0);
-        return (ok || value.isNumber()) && number > 0;
-    };
-    if (positive("leftWid")) {
-        record_.setText("leftWid", QString::number(Data::REAL_LEFT));
-    }
-    if (positive("rightWid")) {
-        record_.setText("rightWid", QString::number(Data::REAL_RIGHT));
     }
 }
 

@@ -76,9 +76,13 @@ class SaveOpenController {
 
     // savesingal: design values recorded for the design file.
     static inline const QString SET_DSP = QStringLiteral("sets dsp");
-    // Design keys of the chipboard's and the fibreboard's catalogue names, beside their pictures.
+    // Design keys of the chipboard's, the fibreboard's and the profile's catalogue names, beside
+    // their pictures, and of the profile set the door add-ons come from.
     static constexpr const char* DSP_NAME_KEY = "dspName";
     static constexpr const char* DVP_NAME_KEY = "dvpName";
+    static constexpr const char* PROFILE_NAME_KEY = "profileName";
+    static constexpr const char* PROFILE_SET_KEY = "profileSet";
+    static inline const QString SAVE_PROFILE_SET = QStringLiteral("save profile set");
     static inline const QString SET_DVP = QStringLiteral("sets dvp");
     static inline const QString SET_PROFILE = QStringLiteral("sets profile");
     static inline const QString SET_THUMB = QStringLiteral("set thumb");
@@ -203,7 +207,7 @@ class SaveOpenController {
     // download's). A later opening takes the place of one still under way.
     void startOpening(std::function<Opened()> work, int notice);
     void finishOpening(Opened opened, int notice);
-    // After an opening the live record shows what is on screen.
+    // After an opening the live record is the opened file's (its plinth band at the current scale).
     void takeOpenedValues(const runtime::amf::Object& design);
     void updateList();
     void deleteFile(const std::vector<QFileInfo>& files);

@@ -52,6 +52,8 @@ class ImageQueue {
     void load(const QString& key, const QUrl& url);
     // Downloads still running.
     int pending() const { return int(entries_.size()); }
+    // The download of that key, if one is running, answers nothing.
+    void cancel(const QString& key);
     void cancelAll();
 
     // The bounded decoder the queue uses (PictureDecoder with maxSide and the default memory limit); a

@@ -5,10 +5,13 @@
 #include "rovu/data/FileData.h"
 
 #include "Signals.h"
+#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/SaveOpenController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/data/DesignFile.h"
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/data/elements/RovuElementData.h"
+#include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/BuildInSizeSignals.h"
 #include "rovu/signals/CostSignals.h"
@@ -129,6 +132,7 @@ class FileDataTest : public ::testing::Test {
         Data::USING_COCOL = false;
         Data::LEFT_PRYSTROYKA_ROUND = false;
         Data::USE_IN_BACK = false;
+        DesignDefaults::fresh() = DesignDefaults();
         recorder.watch("cost", CostSignals::countSignal)
             .watch("network", NetworkSignals::networkSignal)
             .watch("sizes", BuildInSizeSignals::setSizesSignal)
@@ -143,6 +147,11 @@ class FileDataTest : public ::testing::Test {
         DesignFile::Decoded result = DesignFile::decode(bytes);
         EXPECT_TRUE(result.design) << result.error.toStdString();
         return result.design;
+    }
+
+    ~FileDataTest() override {
+        DesignDefaults::fresh() = DesignDefaults();
+        Data::clearCatalogue();
     }
 
     RecordingAnalytics analytics;
@@ -169,12 +178,30 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
         NetworkSignals::networkSignal.add([&](const QString&, const QList<QDomElement>&, const QImage& image,
                                               const QString&, const QString&) { textures.push_back(image); });
 
+    // What a fresh start holds where the file is silent: the catalogue's fibreboard and profile
+    // set and its fixed add-on; no chipboard default, and no rail price.
+    const auto birch = std::make_shared<ListItem>("Birch hardboard", "http://x/birch.jpg", "", "180");
+    DesignDefaults::fresh().setRow(DesignDefaults::Material::Fibreboard, birch);
+    Data::profilesData = {{"Champagne", "1100", "0.5", "0"}, {"Aluminium", "900", "0.4", "500"}};
+    DesignDefaults::fresh().setProfileSet(Data::profilesData[1]);
+    DesignDefaults::fresh().setPrice(CostSignals::SET_CONST_PRICE, 1500);
+    std::vector<std::pair<QString, std::shared_ptr<ListItem>>> materials;
+    probes += Signals::visualCustom.add([&](const QString& command, const std::shared_ptr<ListItem>& row) {
+        materials.emplace_back(command, row);
+    });
+    QStringList names;
+    probes += HeaderController::pickerSignal.add(
+        [&](const QString& command, const QString& name, const QImage&) { names << command + "=" + name; });
+    Data::PROFILE_SET = "Left over";
+
     FileData reader(analytics);
     ASSERT_EQ(reader.loadRovuAll(decoded(hex(kDesign))), std::nullopt);
 
     // clang-format off
     const QStringList expected = {
-        "cost: set dsp price", "cost: set boxx price",
+        "cost: set dsp price", "cost: set rail price", "cost: set dvp price", "cost: set profile price",
+        "cost: set door multy", "cost: set rovu mylty", "cost: set consta addd", "cost: set const price",
+        "cost: set percent price", "cost: set boxx price",
         // The drawing is fitted to the opened size before anything is rebuilt.
         "visual: updtae container shkafa", "3d: update center",
         "network: dsp laod complete", "network: profile loaded",
@@ -196,8 +223,23 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
     // clang-format on
     EXPECT_EQ(recorder.lines(), expected);
 
-    EXPECT_EQ(prices,
-              (std::vector<std::pair<QString, double>>{{"set dsp price", 12.5}, {"set boxx price", 300}}));
+    EXPECT_EQ(prices, (std::vector<std::pair<QString, double>>{{"set dsp price", 12.5},
+                                                               {"set rail price", 0},
+                                                               {"set dvp price", 180},
+                                                               {"set profile price", 0},
+                                                               {"set door multy", 900},
+                                                               {"set rovu mylty", 0.4},
+                                                               {"set consta addd", 500},
+                                                               {"set const price", 1500},
+                                                               {"set percent price", 0},
+                                                               {"set boxx price", 300}}));
+    EXPECT_EQ(Data::PROFILE_SET, "Aluminium") << "the set whose add-ons the design has";
+    // The file's textures; a fresh start's fibreboard where it has none, and its names.
+    EXPECT_EQ(
+        materials,
+        (std::vector<std::pair<QString, std::shared_ptr<ListItem>>>{{Signals::CHANGE_DVP_MATERIAL, birch}}));
+    EXPECT_EQ(names,
+              (QStringList{"change_dsp_name=", "change dvp name=Birch hardboard", "CHANGE_PROFILE_NAME="}));
     EXPECT_EQ(sizes, (QStringList{"set wid=1200", "set hei=2200", "set dep=600", "set left roundse=true",
                                   "set right roundded=false", "set cocol enabel=", "set cocol uploaded=80"}));
     ASSERT_EQ(textures.size(), 2u);
@@ -246,6 +288,46 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
     EXPECT_EQ(top.profileData->nazva, "Oak");
     EXPECT_DOUBLE_EQ(top.profileData->price, 1500.5);
     EXPECT_TRUE(analytics.errors.empty());
+}
+
+TEST_F(FileDataTest, WhatAFileLacksIsAFreshStartsNeverTheDesignShownBefore) {
+    struct Case {
+        const char* what;
+        std::optional<runtime::amf::Value> cocol;
+        bool plinth;
+        int plinthMm;
+    };
+    const Case cases[] = {
+        {"no plinth key: a fresh start's plinth", std::nullopt, true, 50},
+        {"a plinth switched off keeps a fresh start's height for later", runtime::amf::Value("0"), false, 50},
+        {"the file's plinth", runtime::amf::Value("16"), true, 80},
+    };
+    Data::profilesData = {{"Aluminium", "900", "0.4", "500"}};
+    for (const Case& c : cases) {
+        // The design shown before.
+        Data::REAL_LEFT = Data::REAL_RIGHT = 450;
+        Data::REAL_COCOL = 120;
+        Data::USING_COCOL = !c.plinth;
+        Data::PROFILE_SET = "Before";
+        auto object = std::make_shared<runtime::amf::Object>();
+        object->set("x", "1500");
+        object->set("y", "2000");
+        object->set("z", "400");
+        object->set("koef", 0.2);
+        if (c.cocol) {
+            object->set("cocol", *c.cocol);
+        }
+        auto prices = std::make_shared<runtime::amf::Object>();
+        prices->set("_door_multy", "20");
+        object->set("price", prices);
+        ASSERT_EQ(FileData(analytics).loadRovuAll(object), std::nullopt) << c.what;
+        EXPECT_EQ(Data::USING_COCOL, c.plinth) << c.what;
+        EXPECT_EQ(Data::REAL_COCOL, c.plinthMm) << c.what;
+        EXPECT_EQ(Data::REAL_LEFT, Data::DEFAULT_PRISTRYKA) << c.what;
+        EXPECT_EQ(Data::REAL_RIGHT, Data::DEFAULT_PRISTRYKA) << c.what;
+        // Its own door add-on: no set of the catalogue has it.
+        EXPECT_EQ(Data::PROFILE_SET, "") << c.what;
+    }
 }
 
 TEST_F(FileDataTest, KeysOfTheWrongKindAreReportedAndPassedOver) {

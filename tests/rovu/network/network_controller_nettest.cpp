@@ -188,14 +188,17 @@ TEST_F(NetworkControllerTest, TheCatalogueFillsEveryKindAndMakesEachFirstRowCurr
     EXPECT_EQ(titles(Data::dspData), (QStringList{"Empty decors", "Woods"}));
     EXPECT_EQ(titles(Data::dvpData), QStringList{"Backs"});
     EXPECT_EQ(notices, QList<int>{3});
-    EXPECT_EQ(prices, (QStringList{"set dvp price=150.5", "set profile price=390", "set const price=1500",
+    // The first profile set is the design's: its add-ons too.
+    EXPECT_EQ(prices, (QStringList{"set dvp price=150.5", "set profile price=390", "set door multy=900",
+                                   "set rovu mylty=0.4", "set consta addd=0", "set const price=1500",
                                    "set percent price=0", "set boxx price=0"}));
+    EXPECT_EQ(Data::PROFILE_SET, Data::profilesData.at(0).title);
     ASSERT_EQ(materials.size(), 3u);
     EXPECT_EQ(materials[0].first, "change dvp material");
-    EXPECT_EQ(materials[1].first, "change mat of door");
-    EXPECT_EQ(materials[2].first, "change profile material");
-    EXPECT_EQ(bus.lines(), (QStringList{"picker: change dvp name", "picker: CHANGE_DOOR_NAME",
-                                        "picker: CHANGE_PROFILE_NAME", "tip: update mat"}));
+    EXPECT_EQ(materials[1].first, "change profile material");
+    EXPECT_EQ(materials[2].first, "change mat of door");
+    EXPECT_EQ(bus.lines(), (QStringList{"picker: change dvp name", "picker: CHANGE_PROFILE_NAME",
+                                        "picker: CHANGE_DOOR_NAME", "tip: update mat"}));
 
     // Rows: addresses under the base, the thumbnail rule on the first "server/1" only.
     const auto& nested = Data::dvpDataVector.at(0).at(1);
@@ -204,7 +207,7 @@ TEST_F(NetworkControllerTest, TheCatalogueFillsEveryKindAndMakesEachFirstRowCurr
     EXPECT_EQ(nested->special, "");
     // The default infill is a mirror; a door row without a tag gets "---".
     const auto& doors = Data::doorsDataVector.at(0);
-    EXPECT_EQ(materials[1].second, doors.at(0));
+    EXPECT_EQ(materials[2].second, doors.at(0));
     EXPECT_EQ(doors.at(0)->special, "mirror");
     EXPECT_EQ(doors.at(1)->special, "---");
     EXPECT_EQ(Data::tempDoorName, "Bronze mirror");

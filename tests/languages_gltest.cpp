@@ -11,6 +11,7 @@
 #include "iface/elements/MyPanel.h"
 #include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
+#include "iface/elements/SignInPanel.h"
 #include "iface/screens/DoorScreen.h"
 #include "iface/screens/FillRovuScreen.h"
 #include "iface/screens/FinalScreen.h"
@@ -372,7 +373,7 @@ void walkTheResult(Walk& walk, bool desktop) {
 }
 
 // The settings panel: its list, pickers, every screen behind it, the saves with their question and
-// confirmations, the sign-in prompt, the device picture with the positioning panel.
+// confirmations, the sign-in prompt and panel, the device picture with the positioning panel.
 void walkTheSettings(Walk& walk) {
     QTemporaryDir folder;
     const QString picture = folder.filePath("room.png");
@@ -392,7 +393,15 @@ void walkTheSettings(Walk& walk) {
     walk.check("language picker");
     main->languagePickerControl()->closeList();
     walk.tapRow(*main, MainSettingSreen::SAVE_TO_GALLERY);
-    walk.checkAlert("sign-in prompt", 1);
+    walk.checkAlert("sign-in prompt", 0);
+    auto* signIn = dynamic_cast<SignInPanel*>(walk.frame().signIn());
+    ASSERT_NE(signIn, nullptr);
+    ASSERT_TRUE(signIn->panel()->isOnStage());
+    walk.check("sign-in panel");
+    walk.finger().tap(signIn->signInButton());
+    ASSERT_FALSE(signIn->message().isEmpty()) << "no name, no password: the panel says so";
+    walk.check("sign-in panel, nothing typed");
+    walk.finger().tap(signIn->closeButton());
 
     walk.tapRow(*main, MainSettingSreen::SHOW_SAVE);
     auto* save = walk.settingsScreen<SaveScreen>();

@@ -5,6 +5,7 @@
 #include "iface/elements/GalleryPanel.h"
 #include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
+#include "iface/elements/SignInPanel.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
 #include "iface/screens/BuildInScreen.h"
@@ -95,6 +96,7 @@ IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
     panels.gallery = std::make_unique<GalleryPanel>();
     panels.pictureDialog = std::make_unique<SaveImagePanel>();
     panels.positioner = std::make_unique<BackFonPositioner>();
+    panels.signIn = std::make_unique<SignInPanel>();
     return panels;
 }
 
@@ -131,6 +133,9 @@ IfaceMain::~IfaceMain() {
     }
     if (hosted_.positioner) {
         takeOff(hosted_.positioner->container(), this);
+    }
+    if (hosted_.signIn) {
+        takeOff(hosted_.signIn->panel(), this);
     }
     if (!sidePanel_->parent()) {
         delete sidePanel_;
@@ -395,6 +400,16 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
             hosted_.gallery->setVisible(false);
         }
         setStepsVisible(true);
+    } else if (command == I::SHOW_SIGN_IN) {
+        if (hosted_.signIn) {
+            hosted_.signIn->opened();
+            // Over everything the frame shows, the gallery too.
+            addChild(hosted_.signIn->panel());
+        }
+    } else if (command == I::CLOSE_SIGN_IN) {
+        if (hosted_.signIn) {
+            takeOff(hosted_.signIn->panel(), this);
+        }
     } else if (command == I::CLOSE_SETTINGS) {
         settings_->clearScreen();
     } else if (command == I::SHOW_SETTINGS) {

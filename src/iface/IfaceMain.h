@@ -3,6 +3,7 @@
 #include "iface/HostedGallery.h"
 #include "iface/HostedPictureDialog.h"
 #include "iface/HostedPositioner.h"
+#include "iface/HostedSignIn.h"
 #include "iface/OptionsData.h"
 #include "iface/OptionsDataSaveOpen.h"
 #include "runtime/display/ObjectRef.h"
@@ -82,6 +83,7 @@ class IfaceMain : public runtime::Sprite {
         std::unique_ptr<HostedGallery> gallery;
         std::unique_ptr<HostedPictureDialog> pictureDialog;
         std::unique_ptr<HostedPositioner> positioner;
+        std::unique_ptr<HostedSignIn> signIn;
         // The panels of this program.
         static HostedPanels ofProgram();
     };
@@ -112,6 +114,7 @@ class IfaceMain : public runtime::Sprite {
     HostedGallery* gallery() const { return hosted_.gallery.get(); }
     HostedPictureDialog* pictureDialog() const { return hosted_.pictureDialog.get(); }
     HostedPositioner* positioner() const { return hosted_.positioner.get(); }
+    HostedSignIn* signIn() const { return hosted_.signIn.get(); }
     OptionsData& slotModel() { return slotModel_; }
     OptionsDataSaveOpen& fileModel() { return fileModel_; }
     // The header's widgets, left to right.

@@ -153,7 +153,8 @@ void SchemeDataHolder::refreshTicksWith(const Element& element) {
 
 void SchemeDataHolder::initOutliner(bool horyzontal, bool vertical, const QString& addEvent,
                                     const QString& removeEvent) {
-    outliner_.clearInitOutliner(limitWidth_, limitHeight_, horyzontal, vertical, addEvent, removeEvent);
+    // The bars span the board as its frame members stand, at the size before the fraction was cut.
+    outliner_.clearInitOutliner(width_, height_, horyzontal, vertical, addEvent, removeEvent);
 }
 
 void SchemeDataHolder::hideOutliner() {
@@ -535,12 +536,14 @@ void SchemeDataHolder::disposeData() {
 void SchemeDataHolder::setLimitWidth(double width) {
     if (std::isfinite(width)) {
         limitWidth_ = wholePoints(width);
+        width_ = limitWidth_ > 0 ? width : 0;
     }
 }
 
 void SchemeDataHolder::setLimitHeight(double height) {
     if (std::isfinite(height)) {
         limitHeight_ = wholePoints(height);
+        height_ = limitHeight_ > 0 ? height : 0;
     }
 }
 

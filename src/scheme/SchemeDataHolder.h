@@ -151,6 +151,9 @@ class SchemeDataHolder {
 
     int limitWidth_ = 0;
     int limitHeight_ = 0;
+    // The size as set, before the fraction was cut.
+    double width_ = 0;
+    double height_ = 0;
     double beginPos_ = 0;
     double cocol_ = 0;
     bool focus_ = false;

@@ -5,11 +5,13 @@
 #include "DemoDesign.h"
 #include "InteriorPainter.h"
 #include "MaterialPainter.h"
+#include "PasswordHash.h"
 #include "ProgramRoundTrip.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -155,6 +157,11 @@ struct DemoUser {
 
 std::vector<DemoUser> users() {
     return {{101, "Anna", "240", "1"}, {102, "Boris", "244", "1"}, {103, "Clara", "243", "0"}};
+}
+
+// The demo users' passwords, which the README names so that anyone can sign in as one of them.
+QString demoPassword(const DemoUser& user) {
+    return user.name.toLower() + QStringLiteral("-demo");
 }
 
 // The demo catalogue's rows as the designs use them, with pictures small enough for the files.
@@ -434,6 +441,24 @@ void writeGallery(Output& out) {
         QJsonDocument(QJsonObject{{"users", userList}, {"items", items}, {"nextItemId", next}}).toJson());
 }
 
+// The demo users' accounts: their password hashes only. Each salt comes from the user's name, so
+// that drawing the content again writes the same file.
+void writeAccounts(Output& out) {
+    QJsonArray accounts;
+    for (const DemoUser& user : users()) {
+        const QByteArray salt =
+            QCryptographicHash::hash("demo account " + user.name.toUtf8(), QCryptographicHash::Sha256)
+                .left(16);
+        const demoserver::PasswordHash hash = demoserver::PasswordHash::of(demoPassword(user), salt);
+        accounts.append(QJsonObject{{"userid", user.id},
+                                    {"name", user.name},
+                                    {"salt", QString::fromLatin1(hash.salt.toHex())},
+                                    {"iterations", hash.iterations},
+                                    {"hash", QString::fromLatin1(hash.hash.toHex())}});
+    }
+    out.write("gallery/accounts.json", QJsonDocument(QJsonObject{{"accounts", accounts}}).toJson());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -451,5 +476,6 @@ int main(int argc, char** argv) {
     writeRooms(out);
     writePrivacy(out);
     writeGallery(out);
+    writeAccounts(out);
     return out.ok() ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "rovu/items/GalleryItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
-#include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/AutoComplete.h"
@@ -240,9 +239,11 @@ void GalleryPanel::buildControls() {
     connections_ += searchButton_->triggered().add(
         [this] { requestList(NetworkSignals::LOAD_GALLERY_DATA_BY_NAME, QString(), searchInput_->text()); });
     connections_ += openButton_->triggered().add([this] { openPressed(); });
-    // Signing in lies outside the program: the button asks the user to sign in.
-    connections_ += loginButton_->triggered().add(
-        [] { MessageSignal::messageSignal.dispatch(MessageSignal::ASK_LOGIN, nullptr); });
+    // The tab goes on once the user has signed in (updateMyData).
+    connections_ += loginButton_->triggered().add([this] {
+        signInFor_ = tab_;
+        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::SHOW_SIGN_IN, nullptr);
+    });
     connections_ += saveButton_->triggered().add([this] { savePressed(); });
     connections_ += deleteButton_->triggered().add([this] { deletePressed(); });
     connections_ += currencyPicker_->changed().add([this] { updateActions(); });
@@ -316,7 +317,10 @@ void GalleryPanel::updateMyData() {
     if (!_panel) {
         return;
     }
-    _tabBar->setSelectedIndex(2);
+    // After a sign-in asked for by the settings tab, the settings; else the own designs.
+    const bool settings = signInFor_ == SETTINGS && Data::LOGGED_IN;
+    signInFor_.clear();
+    _tabBar->setSelectedIndex(settings ? 3 : 2);
     tabChanged();
 }
 

@@ -92,7 +92,8 @@ class GalleryPanel : public HostedGallery {
     void setVisible(bool visible) override;
     void fillData(const QList<QDomElement>& items, const QString& usePrice, const QString& currency) override;
     void fillUsersData(const QList<QDomElement>& users) override;
-    // Enters "my_gallery" anew, even when it is the tab shown.
+    // Enters "my_gallery" anew, even when it is the tab shown; after a sign-in that the settings
+    // tab's login button asked for, the settings tab.
     void updateMyData() override;
     void updateSettnigsView(const QDomElement& item) override;
     void updateStrings() override;
@@ -166,6 +167,8 @@ class GalleryPanel : public HostedGallery {
     runtime::ObjectRef<MyPanel> _panel;
     bool firstOpen = true;
     QString tab_;
+    // The tab whose login button opened the sign-in, until the sign-in ends.
+    QString signInFor_;
     // The tab whose list request is on its way, "" when none is.
     QString listTab_;
     // The text key of the panel's title, "" while it shows a server text.

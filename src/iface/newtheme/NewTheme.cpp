@@ -181,6 +181,7 @@ void NewTheme::registerLooks() {
     setStyle<Label>(DARK_LABEL, [this](Label& l) { greyLabel(l); });
     setStyle<Label>(LABEL_WHITE, [this](Label& l) { whiteLabel(l); });
     setStyle<Label>(PICKER_HEADER_LABEL, [this](Label& l) { pickerHeaderLabel(l); });
+    setStyle<Label>(LIMITS_LABEL, [this](Label& l) { limitsLabel(l); });
     setStyle<PanelScreen>(PANEL_SCREEN, [this](PanelScreen& s) { panelScreenInit(s); });
     setStyle<Button>(ToggleSwitch::kThumbStyleName, [this](Button& b) { setToggleSwitchThumbStyles(b); });
     setStyle<Button>(ToggleSwitch::kOnTrackStyleName, [this](Button& b) { setToggleSwitchOnTrackStyles(b); });
@@ -416,6 +417,10 @@ void NewTheme::whiteLabel(Label& l) const {
     l.setTextFormat(coloured(WHITE_TEXT, metrics().fontSmall));
 }
 
+void NewTheme::limitsLabel(Label& l) const {
+    l.setTextFormat(coloured(ERROR_TEXT, metrics().fontSmall, Qt::AlignRight));
+}
+
 void NewTheme::pickerHeaderLabel(Label& l) const {
     l.setTextFormat(pickerCaption_);
     l.setDisabledTextFormat(pickerCaption_);
@@ -605,6 +610,10 @@ void NewTheme::textInput(TextInput& t, bool numeric) const {
     TextFormat disabled = text(TextRole::Disabled, m.fontRegular, Qt::AlignHCenter);
     disabled.verticalAlign = Qt::AlignTop;
     t.setDisabledTextFormat(disabled);
+    TextFormat refused = coloured(ERROR_TEXT, m.fontRegular);
+    refused.verticalAlign = Qt::AlignTop;
+    t.setErrorTextFormat(refused);
+    t.setErrorBackgroundSkin(runtime::ui::Skin::flat(ERROR_BACK, s, s));
     t.setMinWidth(s);
     t.setMinHeight(s);
     t.setMinTouchSize(m.gridUnit, m.gridUnit);

@@ -36,6 +36,11 @@ QString money(double value) {
     return CostNumber::twoDecimals(value) + Data::MONEY;
 }
 
+// An amount in whole cents, as it prints: the short breakdown's lines add up to the printed total.
+long long printedCents(double value) {
+    return std::llround(CostNumber::twoDecimals(value).toDouble() * 100);
+}
+
 QString areaUnit() {
     return text("m") + QChar(0x00B2);
 }
@@ -191,11 +196,14 @@ void CostController::onRequest(const QString& command, const QString& reply, con
 }
 
 void CostController::onPicker(const QString& command, const QString& name, const QImage& /*picture*/) {
-    // The names enter the texts at the next recompute.
-    if (command == HeaderController::UPDATE_DSP_FINAL) {
-        dspMaterialName = name;
-    } else if (command == HeaderController::UPDATE_DVP_FINAL) {
-        dvpMaterialName = name;
+    // A new name is written into the texts at once: the detailed text, the PDF and the order must
+    // name the material on the design, whatever command comes next.
+    QString* kept = command == HeaderController::UPDATE_DSP_FINAL   ? &dspMaterialName
+                    : command == HeaderController::UPDATE_DVP_FINAL ? &dvpMaterialName
+                                                                    : nullptr;
+    if (kept && *kept != name) {
+        *kept = name;
+        recompute();
     }
 }
 
@@ -269,22 +277,31 @@ CostController::Figures CostController::workOutFigures() const {
 
 QString CostController::composeFinalString(const Figures& f) const {
     const QString unit = areaUnit();
+    // What the listed lines charge, as printed; the last line carries the rest of the total (rails,
+    // drawer bottoms, the door and width add-ons, the fixed and proportional add-ons).
+    long long listed = 0;
+    const auto charged = [&listed](double value) {
+        listed += printedCents(value);
+        return money(value);
+    };
     QString s;
     s += text("mainFrame") + "\n";
     s += "  " + text("mainMat") + " " + amount(f.mainArea) + unit + " : " +
-         money((f.mainArea + f.leftArea + f.rightArea) * dsp_cost) + "\n";
-    s += "  " + text("backMat") + " " + amount(f.backArea) + unit + " : " + money(f.backArea * dvp_cost) +
+         charged((f.mainArea + f.leftArea + f.rightArea) * dsp_cost) + "\n";
+    s += "  " + text("backMat") + " " + amount(f.backArea) + unit + " : " + charged(f.backArea * dvp_cost) +
          "\n";
     s += text("doors") + "\n";
     s += "  " + text("profile") + " " + amount(profile_tota_meters) + text("m") + ": " +
-         money(profile_tota_meters * profile_cost) + "\n";
+         charged(f.doors.empty() ? 0 : profile_tota_meters * profile_cost) + "\n";
     for (std::size_t k = 0; k < f.doors.size(); ++k) {
         s += "\n";
         s += text("door") + " №" + QString::number(k + 1) + "\n";
         for (const PricedPanel& panel : f.doors[k]) {
-            s += "   ~" + panel.name + " " + amount(panel.area) + unit + " : " + money(panel.cost) + "\n";
+            s += "   ~" + panel.name + " " + amount(panel.area) + unit + " : " + charged(panel.cost) + "\n";
         }
     }
+    s += "\n";
+    s += text("other") + " : " + money(static_cast<double>(printedCents(f.total) - listed) / 100) + "\n";
     return s;
 }
 

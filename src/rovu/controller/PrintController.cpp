@@ -17,9 +17,9 @@
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/Toolkit.h"
 #include "utils/PdfComposer.h"
+#include "utils/StoredFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -173,9 +173,7 @@ void PrintController::save() {
             if (path.isEmpty()) {
                 return;
             }
-            const QByteArray bytes = pdf();
-            QSaveFile file(path);
-            if (!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())) {
+            if (StoredFile::write(path, pdf())) {
                 MessageSignal::messageSignal.dispatch(MessageSignal::ADD_MESSAGE,
                                                       std::make_shared<MessageItem>(kFileNotice, true));
                 return;
@@ -205,6 +203,7 @@ void PrintController::sendOrder() {
     form.set(QStringLiteral("ordermail"), Data::ORDER_MAIL);
     runtime::net::HttpRequest request = runtime::net::HttpRequest::post(QUrl(Data::order2), std::move(form));
     request.timeoutMs = orderTimeoutMs_;
+    request.deadlineMs = runtime::net::HttpRequest::kUploadDeadlineMs;
     // Replaced for each order, so one reply makes one alert.
     loader_.onCompleted([this](const QByteArray& body) { orderReplied(body); });
     loader_.onFailed([this](const runtime::net::HttpFailure&) { orderFailed(); });

@@ -5,6 +5,7 @@
 #include "runtime/gl3d/GLStateGuard.h"
 #include "runtime/gl3d/Geometry.h"
 #include "runtime/gl3d/GlNames.h"
+#include "runtime/gl3d/KeptPicture.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/PackedLights.h"
 #include "runtime/gl3d/PlanarReflection.h"
@@ -56,6 +57,18 @@ struct Renderer::Pass {
     bool reflections = true;
 };
 
+// Defined before the constructor, which instantiates the destructor of mirrors_.
+struct Renderer::MirrorPass {
+    std::shared_ptr<PlanarReflection> owner;
+    QSize size;
+    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
+    QRect scissor;
+    // Seen from in front: the mirrored scene is drawn after the clear.
+    bool seen = false;
+    Pass pass;
+    PassDraw draw;
+};
+
 QStringList Renderer::Statistics::lines() const {
     return {QStringLiteral("MESH %1").arg(meshes), QStringLiteral("DRW %1").arg(drawCalls),
             QStringLiteral("TRI %1").arg(triangles)};
@@ -90,6 +103,7 @@ bool Renderer::prepare() {
     features_ = GlFeatures::of(*context);
     programs_ = std::make_unique<ProgramCache>(*gl_, features_.dialect);
     resources_ = std::make_unique<GpuResourceCache>(*gl_, *extra_, features_);
+    kept_ = std::make_unique<KeptPicture>(*gl_, *extra_, features_, *resources_);
     if (features_.vertexArrays) {
         extra_->glGenVertexArrays(1, &vertexArray_);
     }
@@ -100,6 +114,7 @@ void Renderer::forgetContext() {
     if (contextDestroyed_) {
         QObject::disconnect(contextDestroyed_);
     }
+    kept_.reset();
     programs_.reset();
     resources_.reset();
     vertexArray_ = 0;
@@ -110,6 +125,7 @@ void Renderer::forgetContext() {
 
 void Renderer::releaseResources() {
     if (context_ && QOpenGLContext::currentContext() == context_) {
+        kept_->release();
         resources_->release();
         programs_->release();
         if (vertexArray_) {
@@ -150,6 +166,14 @@ bool Renderer::clear(const QColor& color) {
     gl_->glDisable(GL_SCISSOR_TEST);
     clearTo(color, false);
     return true;
+}
+
+bool Renderer::keepPicture(const QSize& framebufferSize) {
+    return prepare() && kept_->keep(framebufferSize);
+}
+
+bool Renderer::drawKeptPicture(const QSize& framebufferSize) {
+    return prepare() && kept_->draw(framebufferSize);
 }
 
 QImage Renderer::snapshot(const View3D& view, const QSize& size) {
@@ -218,17 +242,6 @@ void Renderer::clearTo(const QColor& background, bool depthToo) {
     }
     gl_->glClear(buffers);
 }
-
-struct Renderer::MirrorPass {
-    std::shared_ptr<PlanarReflection> owner;
-    QSize size;
-    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
-    QRect scissor;
-    // Seen from in front: the mirrored scene is drawn after the clear.
-    bool seen = false;
-    Pass pass;
-    PassDraw draw;
-};
 
 void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                          unsigned targetFramebuffer) {

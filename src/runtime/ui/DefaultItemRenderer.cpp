@@ -109,6 +109,8 @@ void DefaultItemRenderer::trigger() {
     Button::trigger();
     if (!ItemRenderer::isSelected()) {
         ItemRenderer::setSelected(true);
+    } else {
+        chosenAgain().dispatch(*this);
     }
 }
 

@@ -212,6 +212,11 @@ ItemRenderer* List::takeRenderer() {
         initializer_(*renderer);
     }
     renderer->changed().add([this](ItemRenderer& r) { onRendererChanged(r); });
+    renderer->chosenAgain().add([this](ItemRenderer& r) {
+        if (selectable_ && r.index() == selectedIndex_) {
+            chosenAgain_.dispatch();
+        }
+    });
     content().addChild(&control);
     return renderer;
 }

@@ -73,6 +73,8 @@ class List : public Scroller {
     void forEachRenderer(const std::function<void(ItemRenderer&)>& visit) const;
 
     Signal<>& changed() { return changed_; }
+    // A tap on the row already selected, of which changed() says nothing.
+    Signal<>& chosenAgain() { return chosenAgain_; }
 
   protected:
     QSizeF layoutContent(double viewWidth, double viewHeight) override;
@@ -113,6 +115,7 @@ class List : public Scroller {
     bool selectable_ = true;
     bool binding_ = false;
     Signal<> changed_;
+    Signal<> chosenAgain_;
 };
 
 }  // namespace runtime::ui

@@ -171,6 +171,8 @@ void PickerList::initialize() {
     list_->setDataProvider(data_);
     list_->setSelectedIndex(selectedIndex_);
     list_->changed().add([this] { listChanged(); });
+    // Choosing the row already chosen closes the pop-up too, without a change.
+    list_->chosenAgain().add([this] { closeList(); });
 }
 
 void PickerList::listChanged() {

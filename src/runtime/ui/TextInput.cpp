@@ -144,6 +144,23 @@ void TextInput::setDisabledBackgroundSkin(const Skin& skin) {
     invalidate(InvalidSkin);
 }
 
+void TextInput::setErrorTextFormat(const TextFormat& format) {
+    errorFormat_ = format;
+    invalidate(InvalidStyles);
+}
+
+void TextInput::setErrorBackgroundSkin(const Skin& skin) {
+    errorBackground_ = skin;
+    invalidate(InvalidSkin);
+}
+
+void TextInput::setShowsError(bool error) {
+    if (error != error_) {
+        error_ = error;
+        invalidate(InvalidState);
+    }
+}
+
 void TextInput::setPaddings(double top, double right, double bottom, double left) {
     paddingTop_ = top;
     paddingRight_ = right;
@@ -188,7 +205,9 @@ void TextInput::leftStage() {
 }
 
 void TextInput::applyFormat() {
-    const TextFormat& format = !isEnabled() && disabledFormat_ ? *disabledFormat_ : format_;
+    const TextFormat& format = !isEnabled() && disabledFormat_         ? *disabledFormat_
+                               : isEnabled() && error_ && errorFormat_ ? *errorFormat_
+                                                                       : format_;
     editor_->setFont(editorFont(format));
     QPalette palette = editor_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -205,8 +224,9 @@ void TextInput::draw() {
     applyFormat();
     const double lineHeight = std::ceil(QFontMetricsF(editor_->font()).height()) + 4;
     const Skin& skin = !isEnabled() ? (disabledBackground_.isNone() ? background_ : disabledBackground_)
-                       : focused_   ? (focusedBackground_.isNone() ? background_ : focusedBackground_)
-                                    : background_;
+                       : error_ && !errorBackground_.isNone() ? errorBackground_
+                       : focused_ ? (focusedBackground_.isNone() ? background_ : focusedBackground_)
+                                  : background_;
     const QSizeF natural = background_.naturalSize();
     saveMeasurements(std::max(natural.width(), paddingLeft_ + 120 + paddingRight_),
                      std::max(natural.height(), paddingTop_ + lineHeight + paddingBottom_));

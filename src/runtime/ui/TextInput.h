@@ -44,6 +44,12 @@ class TextInput : public Control {
     void setBackgroundSkin(const Skin& skin);
     void setFocusedBackgroundSkin(const Skin& skin);
     void setDisabledBackgroundSkin(const Skin& skin);
+    // The look of a field whose text its owner refuses (an enabled field only); without one set,
+    // the normal look stays.
+    void setErrorTextFormat(const TextFormat& format);
+    void setErrorBackgroundSkin(const Skin& skin);
+    void setShowsError(bool error);
+    bool showsError() const { return error_; }
     void setPaddings(double top, double right, double bottom, double left);
 
     bool hasFocus() const { return focused_; }
@@ -76,10 +82,12 @@ class TextInput : public Control {
     FocusWatcher* watcher_;
     TextFormat format_;
     std::optional<TextFormat> disabledFormat_;
+    std::optional<TextFormat> errorFormat_;
     QColor promptColor_ = QColor(0x8B, 0x8B, 0x81);
     Skin background_;
     Skin focusedBackground_;
     Skin disabledBackground_;
+    Skin errorBackground_;
     SkinLayer backgroundLayer_;
     double paddingTop_ = 0;
     double paddingRight_ = 0;
@@ -87,6 +95,7 @@ class TextInput : public Control {
     double paddingLeft_ = 0;
     QString lastKnown_;
     bool focused_ = false;
+    bool error_ = false;
     Signal<> changed_;
     Signal<> enterPressed_;
     Signal<> focusIn_;

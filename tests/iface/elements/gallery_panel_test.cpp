@@ -91,6 +91,12 @@ class GalleryPanelTest : public IfaceFixture {
         connections += AdControllerBase::adSignal.add([this](const QString& command) { ads << command; });
         connections += MessageSignal::messageSignal.add(
             [this](const QString& command, const std::shared_ptr<MessageItem>&) { log << command; });
+        connections +=
+            IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject*) {
+                if (command == IfaceSingnals::SHOW_SIGN_IN) {
+                    log << command;
+                }
+            });
     }
     ~GalleryPanelTest() override {
         connections.clear();
@@ -344,7 +350,8 @@ TEST_F(GalleryPanelTest, OwnDesignsAreEditedAndDeletedInTheirOwnElement) {
     EXPECT_TRUE(gallery->deleteButton().isEnabled());
 }
 
-TEST_F(GalleryPanelTest, SignedOutTheOwnTabsShowOnlyTheLoginButtonAndStillAsk) {
+// Signed in from a tab's login button, the user comes back to that tab.
+TEST_F(GalleryPanelTest, SignedOutTheOwnTabsShowOnlyTheLoginButtonWhichLeadsToTheSignIn) {
     open();
     takeLog();
     const struct {
@@ -353,12 +360,22 @@ TEST_F(GalleryPanelTest, SignedOutTheOwnTabsShowOnlyTheLoginButtonAndStillAsk) {
     } tabs[] = {{GalleryPanel::MY_GALLERY_TAB, "load by adimnn | 42 | 42"},
                 {GalleryPanel::SETTINGS, "load gallery settings |  | "}};
     for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab.toStdString());
+        Data::LOGGED_IN = false;
         tapTab(tab.tab);
         EXPECT_EQ(column(), std::vector<runtime::DisplayObject*>{&gallery->loginButton()});
         EXPECT_EQ(takeLog(), tab.request);
         press(gallery->loginButton());
-        EXPECT_EQ(takeLog(), MessageSignal::ASK_LOGIN) << "the sign-in is asked for";
+        EXPECT_EQ(takeLog(), IfaceSingnals::SHOW_SIGN_IN) << "the sign-in panel is asked for";
+        Data::LOGGED_IN = true;
+        gallery->updateMyData();
+        EXPECT_EQ(gallery->currentTab(), tab.tab);
+        EXPECT_EQ(takeLog(), tab.request);
+        EXPECT_NE(column(), std::vector<runtime::DisplayObject*>{&gallery->loginButton()});
     }
+    // A later reload (after a delete) is of the own designs again.
+    gallery->updateMyData();
+    EXPECT_EQ(gallery->currentTab(), GalleryPanel::MY_GALLERY_TAB);
 }
 
 TEST_F(GalleryPanelTest, TheSettingsTabShowsAndSavesTheGallerysSettings) {

@@ -189,7 +189,8 @@ TEST(DesktopStorageRunning, ANamedDesignAndAFavouriteSavedOpenAgainAfterARestart
     ASSERT_EQ(open->fileList()->dataProvider()->length(), 1) << "the named design is listed";
     saveScreenshot(desk.stage(), {1024, 600, 160}, "desktop_storage", "1_open_named");
     desk.tapRow(*open->fileList(), 0);
-    EXPECT_EQ(Data::REAL_WIDHT, 2100);
+    // The file is read apart from the interface, then replayed.
+    EXPECT_TRUE(runUntil([] { return Data::REAL_WIDHT == 2100; }));
     desk.finger().tap(*open->closeButtonControl());
 
     desk.typeWidth(1700);
@@ -197,7 +198,7 @@ TEST(DesktopStorageRunning, ANamedDesignAndAFavouriteSavedOpenAgainAfterARestart
     ASSERT_NE(openFavourite, nullptr);
     ASSERT_TRUE(runUntil([&] { return openFavourite->slotList()->dataProvider()->length() == 8; }));
     desk.tapRow(*openFavourite->slotList(), 0);
-    EXPECT_EQ(Data::REAL_WIDHT, 2100);
+    EXPECT_TRUE(runUntil([] { return Data::REAL_WIDHT == 2100; }));
     desk.finger().tap(*openFavourite->closeButtonControl());
 }
 

@@ -114,7 +114,7 @@ TEST(HeaderController, StepsAddAndRemoveBothPickersAndMaterialsWithoutNewsShowBl
     EXPECT_EQ(frame, (std::vector<P>{{"REMove picker", first}, {"REMove picker", second}}));
 }
 
-TEST(HeaderController, ThePriceModelLearnsChipboardNamesAtOnceAndFibreboardNamesWithThePicture) {
+TEST(HeaderController, ThePriceModelLearnsEveryCarcassNameAtOnce) {
     std::vector<std::pair<QString, QString>> finals;
     runtime::ScopedConnection price =
         HeaderController::pickerSignal.add([&](const QString& command, const QString& name, const QImage&) {
@@ -125,7 +125,9 @@ TEST(HeaderController, ThePriceModelLearnsChipboardNamesAtOnceAndFibreboardNames
     HeaderController controller;
     send({HeaderController::CHANGE_DSP_NAME, "oak", {}});
     send({HeaderController::CHANGE_DVP_NAME, "white", {}});
-    EXPECT_EQ(finals, (std::vector<std::pair<QString, QString>>{{"upadte dsp final", "oak"}}));
+    EXPECT_EQ(finals, (std::vector<std::pair<QString, QString>>{{"upadte dsp final", "oak"},
+                                                                {"upadte dvp final", "white"}}));
+    // The picture arriving later names it once more.
     send({HeaderController::CHANGE_DVP_MATERIAL, "", Qt::green});
     EXPECT_EQ(finals.back(), (std::pair<QString, QString>{"upadte dvp final", "white"}));
 }

@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTcpServer>
 
 namespace {
@@ -98,14 +96,13 @@ TEST_F(OrderTest, TheDemoServerKeepsTheOrderWithItsContactDetailsCostTextAndPdf)
         EXPECT_EQ(result->message(), Data::getString(PrintController::ORDER_ACCEPTED_KEY));
         result->close();
 
-        const QString folder = QStringLiteral("orders/%1/").arg(++number);
-        const QJsonObject fields = QJsonDocument::fromJson(server.dataFile(folder + "order.json")).object();
+        const QVariantMap fields = server.order(++number);
         EXPECT_EQ(fields.value("action").toString(), controller.finalText());
         EXPECT_EQ(fields.value("usernick").toString(), c.nick);
         EXPECT_EQ(fields.value("useremail").toString(), c.mail);
         EXPECT_EQ(fields.value("userphone").toString(), c.phone);
         EXPECT_EQ(fields.value("ordermail").toString(), kDemoOrderMail);
-        const QByteArray pdf = server.dataFile(folder + "order.pdf");
+        const QByteArray pdf = server.orderPdf(number);
         EXPECT_TRUE(pdf.startsWith("%PDF"));
         EXPECT_EQ(pdf, controller.pdf());
     }

@@ -165,6 +165,9 @@ TEST_F(PrintControllerTest, ASecondVisitHoldsOnlyItsOwnDrawingsAndANewerCostText
 
 TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentDocument) {
     QTemporaryDir folder;
+    QFile blocker(folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     runtime::Image* pdfButton = add(drawing(40, 40, 10, 10));
     runtime::ScopedConnection pressed = pdfButton->onTouch().add([](runtime::TouchEvent& event) {
         if (event.phase() == runtime::TouchPhase::Began) {
@@ -182,7 +185,8 @@ TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentD
         {"saved", true, folder.filePath("mine.pdf"), true, true, false},
         {"cancelled", true, QString(), true, false, false},
         {"no document yet", false, folder.filePath("none.pdf"), false, false, false},
-        {"unwritable", true, folder.filePath("missing/final.pdf"), true, false, true},
+        // A file stands where the folder would have to be.
+        {"unwritable", true, folder.filePath("blocker/final.pdf"), true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

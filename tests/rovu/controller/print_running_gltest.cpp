@@ -29,8 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 
 namespace {
@@ -166,13 +164,12 @@ TEST(PrintRunning, TheResultTabBuildsThePdfThatIsSavedAndOrdered) {
     }));
     EXPECT_EQ(answer->title(), QStringLiteral("Result"));
     EXPECT_EQ(frame->navigator().activeScreenId(), IfaceMain::FINAL_SCREEN) << "the form closed";
-    EXPECT_EQ(program.server.dataFile("orders/1/order.pdf"), pdf);
+    EXPECT_EQ(program.server.orderPdf(1), pdf);
     // The answer closed, a late tap where the order button was: the form is gone, so is the order.
     tapAt(stage, answer->buttons().front()->getBounds(nullptr).center());
     tapAt(stage, order);
     EXPECT_EQ(toolkit.popUps().count(), 0) << "no waiting picture: no second order is on its way";
-    const QJsonObject fields =
-        QJsonDocument::fromJson(program.server.dataFile("orders/1/order.json")).object();
+    const QVariantMap fields = program.server.order(1);
     EXPECT_EQ(fields.value("usernick").toString(), QStringLiteral("Оксана"));
     EXPECT_EQ(fields.value("ordermail").toString(), Data::ORDER_MAIL);
     EXPECT_TRUE(fields.value("action").toString().contains("Light oak"));

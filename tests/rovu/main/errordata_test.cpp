@@ -29,10 +29,15 @@ const QStringList kStringKeys = {
     "rewriteFile", "right", "righta", "rightConsole", "round", "save", "save_changes", "save_fav",
     "save_header", "section", "shelf", "showprice", "shtangaPrice", "size", "solution", "square", "summary",
     "tips", "tips_show", "top", "total", "totalClosetMat", "totalCost", "updateMaterials", "updating",
-    "upload", "uploadInterior", "visual", "warn", "yes",
-    // The settings title and its currency prompt, the saves' confirmations, the header captions, the
-    // millimetre and the OK of every alert, the device picture, the positioning panel, the result's
-    // actions, the order form and its answers, the server's failures.
+    "upload", "uploadInterior", "visual", "warn", "yes"};
+// The sign-in panel's texts.
+const QStringList kSignInKeys = {"sign_in_title",  "account_name", "account_password", "sign_in",
+                                 "create_account", "sign_in_empty", "wrong_password",  "name_taken",
+                                 "sign_in_locked", "sign_in_rules", "server_unreachable"};
+// The settings title and its currency prompt, the saves' confirmations and an empty slot, the header captions, the
+// millimetre and the OK of every alert, the device picture, the positioning panel, the result's
+// actions, the order form and its answers, the server's failures.
+const QStringList kInterfaceKeys = {
     "settings", "currency_choose", "saving", "saved", "saved_slot", "saved_file", "saved_picture",
     "saved_pdf", "slot_empty", "cap_dsp", "cap_dvp", "cap_door", "cap_profile", "mm", "ok",
     "picture_prompt", "pictures", "pos_size", "order", "save_pdf", "pdf_prompt", "order_title",
@@ -92,15 +97,17 @@ TEST(ErrordataTest, EveryTextAskedForIsThereInBothLanguages) {
     ASSERT_TRUE(table.value("tips").isObject());
 
     const QJsonObject strings = table.value("strings").toObject();
-    const QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
+    QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
     const QStringList storedKeys = strings.keys();
     const QSet<QString> stored(storedKeys.begin(), storedKeys.end());
-    ASSERT_EQ(asked.size(), 148);
+    ASSERT_EQ(asked.size(), 109);
+    asked.unite(QSet<QString>(kSignInKeys.begin(), kSignInKeys.end()));
+    asked.unite(QSet<QString>(kInterfaceKeys.begin(), kInterfaceKeys.end()));
     for (const QString& key : asked - stored)
         ADD_FAILURE() << "missing key \"" << key.toStdString() << "\"";
     for (const QString& key : stored - asked)
         ADD_FAILURE() << "key nobody asks for \"" << key.toStdString() << "\"";
-    for (const QString& key : kStringKeys)
+    for (const QString& key : kStringKeys + kSignInKeys + kInterfaceKeys)
         expectBothLanguages(strings.value(key), "string \"" + key + "\"");
 
     const QJsonObject tips = table.value("tips").toObject();

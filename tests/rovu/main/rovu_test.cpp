@@ -15,6 +15,7 @@
 #include "runtime/ui/UiFixture.h"
 #include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
+#include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST_F(RovuStartTest, InMobileModeStorageComesFirstAndRecordsTheFirstDesign) {
     Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
     S::savesingal.dispatch(S::OPEN_LOAD_DIALOG, "", QImage());
     S::savesingal.dispatch(S::OPEN_DATA, "2", QImage());
-    EXPECT_EQ(Data::REAL_WIDHT, 1300);
+    // Read and decoded off the interface thread, then replayed.
+    EXPECT_TRUE(runUntil([] { return Data::REAL_WIDHT == 1300; }));
     S::savesingal.dispatch(S::SAVE_DATA, "4", QImage());
     const auto reopened = slot(4);
     ASSERT_TRUE(reopened);

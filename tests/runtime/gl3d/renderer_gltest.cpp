@@ -2,6 +2,7 @@
 #include "runtime/gl3d/Camera3D.h"
 #include "runtime/gl3d/ColorMaterial.h"
 #include "runtime/gl3d/DirectionalLight.h"
+#include "runtime/gl3d/GlFeatures.h"
 #include "runtime/gl3d/LightPicker.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/PlanarReflection.h"
@@ -589,9 +590,60 @@ TEST_F(RendererTest, LeavesTheGlStateAsItFoundIt) {
     EXPECT_EQ(snapshotOfState(), before);
     renderer->snapshot(view, QSize(64, 64));
     EXPECT_EQ(snapshotOfState(), before);
+    const bool kept = renderer->keepPicture(QSize(kWidth, kHeight));
+    EXPECT_EQ(snapshotOfState(), before);
+    EXPECT_EQ(renderer->drawKeptPicture(QSize(kWidth, kHeight)), kept);
+    EXPECT_EQ(snapshotOfState(), before);
     EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(renderer->statistics().reflections, 0);
     gl->glDeleteTextures(1, &texture);
+}
+
+TEST_F(RendererTest, AKeptPictureComesBackSampleForSampleIntoAMultisampledFramebuffer) {
+    if (!GlFeatures::of(*GlEnvironment::context).separateFramebuffers) {
+        GTEST_SKIP() << "no blits: nothing is kept";
+    }
+    QOpenGLFramebufferObjectFormat format;
+    format.setSamples(4);
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    QOpenGLFramebufferObject frameBuffer(QSize(kWidth, kHeight), format);
+    ASSERT_TRUE(frameBuffer.isValid());
+    view.scene()->addChild(colorBox(80, 0xFF0000, 0, 0, 0));
+    auto resolved = [&] {
+        QOpenGLFramebufferObject::blitFramebuffer(target.get(), &frameBuffer);
+        return target->toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    // The context is the whole program's: what earlier tests left would cut the clears and blits.
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    frameBuffer.bind();
+    gl->glClearColor(kStageGrey.redF(), kStageGrey.greenF(), kStageGrey.blueF(), 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer->render(view, QSize(kWidth, kHeight));
+    ASSERT_TRUE(renderer->keepPicture(QSize(kWidth, kHeight)));
+    const QImage drawn = resolved();
+    EXPECT_GT(countOf(drawn, Qt::red), 100);
+
+    frameBuffer.bind();
+    gl->glClearColor(0, 0, 1, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_FALSE(renderer->drawKeptPicture(QSize(kWidth, kHeight - 1))) << "another size";
+    ASSERT_TRUE(renderer->drawKeptPicture(QSize(kWidth, kHeight)));
+    EXPECT_EQ(resolved(), drawn) << "sample for sample, the box's edges too";
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // A picture that could not be copied back is not kept.
+    QOpenGLFramebufferObject tenBits(QSize(kWidth, kHeight), QOpenGLFramebufferObject::NoAttachment,
+                                     GL_TEXTURE_2D, GL_RGB10_A2);
+    ASSERT_TRUE(tenBits.isValid());
+    tenBits.bind();
+    EXPECT_FALSE(renderer->keepPicture(QSize(kWidth, kHeight))) << "10 bits a channel";
+    frameBuffer.bind();
+    EXPECT_FALSE(renderer->drawKeptPicture(QSize(kWidth, kHeight))) << "the last picture was dropped";
+    QOpenGLFramebufferObject::bindDefault();
+    EXPECT_FALSE(renderer->keepPicture(QSize(kWidth, kHeight))) << "the surface's own framebuffer";
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RendererTest, GpuCopiesAreReleasedWhenTheirObjectsGoOrAreDisposed) {

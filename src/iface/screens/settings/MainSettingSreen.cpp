@@ -14,6 +14,7 @@
 #include "rovu/native/ImageUploader.h"
 #include "rovu/network/BusyTrigger.h"
 #include "rovu/network/SendOneFileZvk.h"
+#include "rovu/signals/IfaceSingnals.h"
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/assets/AssetManager.h"
@@ -85,6 +86,16 @@ void MainSettingSreen::initialize() {
     StateController::stateChanger.dispatch(StateController::SPACE_HIDE, QString(), spaceSwithc->isSelected());
     buildList();
     subscriptions() += NetworkSignals::networkSignal.add(this, &MainSettingSreen::onNetwork);
+    subscriptions() +=
+        IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject*) {
+            // The sign-in has ended: signed in, the upload goes on.
+            if (command == IfaceSingnals::CLOSE_SIGN_IN && uploadWaitsForSignIn_) {
+                uploadWaitsForSignIn_ = false;
+                if (Data::LOGGED_IN) {
+                    uploadToGallery();
+                }
+            }
+        });
 }
 
 void MainSettingSreen::stylePicker(PickerList& picker) {
@@ -317,6 +328,8 @@ void MainSettingSreen::uploadToGallery() {
         return;
     }
     if (!Data::LOGGED_IN) {
+        // The upload goes on when the sign-in ends with the user signed in.
+        uploadWaitsForSignIn_ = true;
         MessageSignal::messageSignal.dispatch(MessageSignal::ASK_LOGIN, nullptr);
         return;
     }

@@ -122,4 +122,6 @@ class MainSettingSreen : public BaseSettingsScreen {
     std::unique_ptr<BusyTrigger> uploadBusy;
     std::unique_ptr<SaveConfirmation> uploaded_;
     std::shared_ptr<runtime::DelayedCall> uploadSafety_;
+    // The upload row asked for a sign-in, and the upload is to follow it.
+    bool uploadWaitsForSignIn_ = false;
 };

@@ -21,6 +21,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Panel.h"
 #include "runtime/ui/TextInput.h"
+#include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,8 @@ TEST_F(SubScreensTest, OpeningANamedFileShowsTheFirstStepBeforeTheFileIsOpened) 
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(listedFiles(), QStringList({"Hall", "Kitchen"}));
     tapRowOf(*screen->fileList(), 1);
+    // The busy sign takes every touch until the file has been read.
+    ASSERT_TRUE(runUntil([this] { return !storage->isOpening(); }));
     tapRowOf(*screen->fileList(), 1);
     const QStringList opening{"data: navigate to first", "browse: file selected Kitchen.zvk"};
     EXPECT_EQ(sent.filter(QRegularExpression("^(data|browse)")), opening + opening);

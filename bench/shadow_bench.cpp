@@ -1,7 +1,7 @@
 // What drop shadows cost a frame: forty cards of the toolkit (a skinned group holding a caption and
 // a slider, as the step screens' cards do) on a 1024x600 stage drawn by OpenGL, without shadows
 // and with the step screens' shadow on every card and thumb. The two are measured in one run,
-// alternating, each the median of 3 repetitions; the machine's load comes first. Needs a display:
+// alternating; the figures are medians of 3 repetitions; the machine's load comes first. Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/shadow_bench
 #include "runtime/display/Stage.h"
 #include "runtime/ui/BaseTheme.h"
@@ -14,9 +14,11 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,8 @@ DropShadow stepShadow(double blur, double cornerRadius) {
     look.blur = blur;
     look.quality = 0.5;
     look.cornerRadius = cornerRadius;
+    // The cards' and the thumbs' skins are solid.
+    look.objectIsOpaque = true;
     return look;
 }
 
@@ -97,21 +101,46 @@ class CardStage {
 
 CardStage* cards = nullptr;
 
-void BM_FrameOfFortyCards(benchmark::State& state) {
-    cards->setShadows(state.range(0) != 0);
-    for (auto _ : state) {
-        cards->drawFrame();
-    }
-    state.SetLabel(state.range(0) ? "with shadows" : "without shadows");
+// CPU time of every thread of the process (the GL rasteriser's included), in milliseconds.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
-// Alternating, so a change in the machine's load reaches both alike.
+
+// Frames with and without shadows alternate in short runs, so a change in the machine's load
+// reaches both alike; each iteration is one run of each. Counters: milliseconds a frame, of the
+// clock and of the CPU (all threads), and the clock's overhead of the shadows in percent.
+void BM_FrameOfFortyCards(benchmark::State& state) {
+    constexpr int kFramesPerRun = 8;
+    double without = 0;
+    double with = 0;
+    double withoutCpu = 0;
+    double withCpu = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        for (bool shadows : {false, true}) {
+            cards->setShadows(shadows);
+            const double cpu = processCpuMs();
+            clock.start();
+            for (int i = 0; i < kFramesPerRun; ++i) {
+                cards->drawFrame();
+            }
+            (shadows ? with : without) += clock.nsecsElapsed() / 1e6 / kFramesPerRun;
+            (shadows ? withCpu : withoutCpu) += (processCpuMs() - cpu) / kFramesPerRun;
+        }
+    }
+    const double runs = double(state.iterations());
+    state.counters["without_ms"] = without / runs;
+    state.counters["with_ms"] = with / runs;
+    state.counters["without_cpu_ms"] = withoutCpu / runs;
+    state.counters["with_cpu_ms"] = withCpu / runs;
+    state.counters["overhead_pct"] = 100 * (with - without) / without;
+}
 BENCHMARK(BM_FrameOfFortyCards)
-    ->ArgName("shadows")
-    ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2)
+    ->MinTime(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -1,6 +1,7 @@
 #include "iface/newtheme/NewTheme.h"
 
 #include "iface/elements/FinalContainer.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
@@ -628,6 +629,8 @@ void NewTheme::textArea(TextArea& t) const {
 
 void NewTheme::sliderButton(Button& b) const {
     faceButton(b, slider, slider_down, slider_disable);
+    // The step screens' thumbs stand out from their track.
+    b.setDropShadow(controlShadow(0.5));
 }
 
 void NewTheme::setSliderMinimumTrackStyles(Button& b) const {

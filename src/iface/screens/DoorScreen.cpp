@@ -3,6 +3,7 @@
 #include "Signals.h"
 #include "iface/elements/CatalogueList.h"
 #include "iface/elements/DropDownElement.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/HeaderController.h"
@@ -106,6 +107,7 @@ void DoorScreen::build() {
     auto tool = [this](const QString& picture, const QString& command) {
         auto* button = new Button;
         button->setDefaultIcon(pictureIcon(picture, kToolSide));
+        button->setDropShadow(controlShadow());
         // On the touch's beginning, so the same finger goes on to place the profile.
         subscriptions() += button->pressed().add([this, command] {
             sendData(command, 0);

@@ -21,6 +21,9 @@ struct DropShadow {
     double quality = 0.5;
     // Corners of the shadow's rectangle, in points: a shadow under a rounded skin keeps its corners.
     double cornerRadius = 0;
+    // The object fills its area opaquely (a solid skin): while it is drawn at full opacity, the part
+    // of the shadow it hides is not drawn, which saves most of a large shadow's drawing.
+    bool objectIsOpaque = false;
 
     bool operator==(const DropShadow&) const = default;
 };

@@ -91,7 +91,35 @@ void ShadowLayer::paintShadow(QPainter& painter, const QRectF& area, const DropS
     if (!smooth) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
-    painter.drawPixmap(target, picture->pixmap(), QRectF(picture->pixmap().rect()));
+    const QPixmap& pixmap = picture->pixmap();
+    // An opaque object at full opacity hides the shadow under it, short of its rounded corners and
+    // its antialiased edge: only the ring around that is drawn, in one batched draw.
+    const double inset = n.cornerRadius + 1;
+    const QRectF hidden = n.objectIsOpaque && opacity >= 1
+                              ? area.adjusted(inset, inset, -inset, -inset).intersected(target)
+                              : QRectF();
+    if (hidden.isEmpty()) {
+        painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    } else {
+        const double sx = pixmap.width() / target.width();
+        const double sy = pixmap.height() / target.height();
+        const QRectF strips[] = {
+            QRectF(QPointF(target.left(), target.top()), QPointF(target.right(), hidden.top())),
+            QRectF(QPointF(target.left(), hidden.bottom()), QPointF(target.right(), target.bottom())),
+            QRectF(QPointF(target.left(), hidden.top()), QPointF(hidden.left(), hidden.bottom())),
+            QRectF(QPointF(hidden.right(), hidden.top()), QPointF(target.right(), hidden.bottom()))};
+        std::array<QPainter::PixmapFragment, 4> fragments;
+        int count = 0;
+        for (const QRectF& strip : strips) {
+            if (strip.width() > 0 && strip.height() > 0) {
+                const QRectF source((strip.left() - target.left()) * sx, (strip.top() - target.top()) * sy,
+                                    strip.width() * sx, strip.height() * sy);
+                fragments[std::size_t(count++)] =
+                    QPainter::PixmapFragment::create(strip.center(), source, 1 / sx, 1 / sy);
+            }
+        }
+        painter.drawPixmapFragments(fragments.data(), count, pixmap);
+    }
     if (!smooth) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }

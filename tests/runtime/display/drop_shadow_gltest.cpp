@@ -180,6 +180,34 @@ TEST_F(DropShadowTest, FortyCardsOfFourSizesShareFourPictures) {
     EXPECT_EQ(ShadowPicture::cachedCount(), before + 4);
 }
 
+TEST_F(DropShadowTest, AnOpaqueObjectLooksTheSameWithTheHiddenPartLeftOut) {
+    // Two white cards over white, one saying it is opaque: the picture around them is the same,
+    // also while they are faded (when the whole shadow shows through).
+    DropShadow opaque = cardLook();
+    opaque.objectIsOpaque = true;
+    opaque.cornerRadius = 2;
+    DropShadow plain = cardLook();
+    plain.cornerRadius = 2;
+    auto* left = stage_->root().addNew<Quad>(120, 80, QColor(0xF0, 0xF0, 0xF0));
+    left->setPosition(30, 60);
+    left->setDropShadow(opaque);
+    auto* right = stage_->root().addNew<Quad>(120, 80, QColor(0xF0, 0xF0, 0xF0));
+    right->setPosition(230, 60);
+    right->setDropShadow(plain);
+    for (double alpha : {1.0, 0.6}) {
+        left->setAlpha(alpha);
+        right->setAlpha(alpha);
+        const QImage shot = frame();
+        int differing = 0;
+        for (int y = 40; y < 170; ++y) {
+            for (int x = 10; x < 180; ++x) {
+                differing += std::abs(qRed(shot.pixel(x, y)) - qRed(shot.pixel(x + 200, y))) > 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "at alpha " << alpha;
+    }
+}
+
 TEST_F(DropShadowTest, SnapshotsCarryTheShadow) {
     auto* holder = stage_->root().addNew<Sprite>();
     holder->addNew<Quad>(200, 120, Qt::white);

@@ -31,6 +31,7 @@
 #include "runtime/ui/ScreenNavigator.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/ToggleButton.h"
+#include "runtime/ui/Toolkit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -394,6 +395,13 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
         settings_->clearScreen();
     } else if (command == I::SHOW_SETTINGS) {
         settings_->showScreen(MAIN_SETTINGS);
+        closeOnEscape(*settings_, [this] {
+            if (!settings_->activeScreen()) {
+                return false;
+            }
+            IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::CLOSE_SETTINGS, nullptr);
+            return true;
+        });
     }
 }
 
@@ -471,6 +479,16 @@ void IfaceMain::galleryPressed() {
     }
     setStepsVisible(false);
     hosted_.gallery->setVisible(true);
+    if (runtime::DisplayObject* panel = galleryPanel_.get()) {
+        closeOnEscape(*panel, [this] {
+            runtime::DisplayObject* shown = galleryPanel_.get();
+            if (!shown || !shown->visible()) {
+                return false;
+            }
+            IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_GALLERY_PANEL, nullptr);
+            return true;
+        });
+    }
 }
 
 void IfaceMain::openSidePanel() {
@@ -479,5 +497,18 @@ void IfaceMain::openSidePanel() {
         addChild(sidePanel_);
     } else {
         setChildIndex(sidePanel_, numChildren() - 1);
+    }
+    closeOnEscape(*sidePanel_, [this] {
+        if (!sidePanel_->parent()) {
+            return false;
+        }
+        sidePanel_->close();
+        return true;
+    });
+}
+
+void IfaceMain::closeOnEscape(const runtime::DisplayObject& panel, std::function<bool()> close) {
+    if (runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(this)) {
+        toolkit->focus().addEscapeTarget(panel, std::move(close));
     }
 }

@@ -311,6 +311,7 @@ void NewTheme::faceButton(Button& b, const TexturePtr& up, const TexturePtr& dow
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::defaultButton(Button& b) const {
@@ -334,6 +335,7 @@ void NewTheme::blueButton(Button& b) const {
     // No disabled face or format: a disabled accent action keeps its colour and its light text.
     b.setLabelFormat(lightText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::trashButtonInit(Button& b) const {
@@ -346,6 +348,7 @@ void NewTheme::noBgButton(Button& b) const {
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::noBgButtonWhite(Button& b) const {
@@ -354,6 +357,7 @@ void NewTheme::noBgButtonWhite(Button& b) const {
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
     b.setVerticalAlign(Qt::AlignVCenter);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::accentButton(Button& b) const {
@@ -655,6 +659,7 @@ void NewTheme::defaultSlider(Slider& s) const {
                                                 : THEME_NAME_VERTICAL_SLIDER_MAXIMUM_TRACK_ZARVIK);
     }
     s.setMinTouchSize(m.gridUnit, m.gridUnit);
+    giveFocusIndicator(s);
 }
 
 void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
@@ -664,6 +669,7 @@ void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
     t.setOnLabelFormat(text(TextRole::Selected, m.fontRegular, Qt::AlignHCenter, true),
                        disabledText(m.fontRegular));
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
+    giveFocusIndicator(t);
 }
 
 void NewTheme::setToggleSwitchThumbStyles(Button& b) const {
@@ -696,4 +702,5 @@ void NewTheme::tab(ToggleButton& t, const TexturePtr& normal, bool darkWhenNotSe
     t.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     t.setGap(m.smallGutter);
     t.setMinTouchSize(s, s);
+    giveTabFocusIndicator(t);
 }

@@ -25,6 +25,7 @@ Button::Button(const QString& label)
     labelField_->setWordWrap(false);
     addChild(labelField_);
     onTouch().add(this, &Button::handleTouch);
+    setFocusable(true);
 }
 
 Button::~Button() = default;
@@ -182,6 +183,17 @@ void Button::handleTouch(TouchEvent& event) {
 
 void Button::trigger() {
     triggered_.dispatch();
+}
+
+bool Button::keyPressed(Qt::Key key) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    // A tap; pressed() stays for touches, whose finger may go on dragging.
+    if (isEnabled()) {
+        trigger();
+    }
+    return true;
 }
 
 void Button::leftStage() {

@@ -58,6 +58,9 @@ class Button : public Control {
 
     TextField& labelField() { return *labelField_; }
 
+    // Space and Enter tap the focused button.
+    bool keyPressed(Qt::Key key) override;
+
   protected:
     // A tap: the touch ended inside the button.
     virtual void trigger();

@@ -1,6 +1,7 @@
 #include "runtime/ui/TextInput.h"
 
 #include "runtime/ui/RestrictValidator.h"
+#include "runtime/ui/Toolkit.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -63,6 +64,7 @@ TextInput::TextInput()
     });
     QObject::connect(editor_, &QLineEdit::returnPressed, editor_, [this] { enterPressed_.dispatch(); });
     applyFormat();
+    setFocusable(true);
 }
 
 // The proxy is a child item and goes with this object; it deletes the editor.
@@ -152,6 +154,18 @@ void TextInput::setPaddings(double top, double right, double bottom, double left
     invalidate(InvalidLayout);
 }
 
+void TextInput::focusGained() {
+    if (!focused_) {
+        setFocus();
+    }
+}
+
+void TextInput::focusLost() {
+    if (focused_) {
+        clearFocus();
+    }
+}
+
 void TextInput::setFocus() {
     proxy_->setFocus(Qt::OtherFocusReason);
     editor_->setFocus(Qt::OtherFocusReason);
@@ -174,6 +188,10 @@ void TextInput::focusChanged(bool focused) {
     }
     focused_ = focused;
     invalidate(InvalidState);
+    if (focused && toolkit()) {
+        // A tapped field has the keyboard: Tab goes on from here.
+        toolkit()->focus().setFocus(this);
+    }
     (focused ? focusIn_ : focusOut_).dispatch();
 }
 

@@ -50,6 +50,9 @@ class TextInput : public Control {
     void setFocus();
     void clearFocus();
     void setEnabled(bool enabled) override;
+    // The keyboard focus of the toolkit is the editor's.
+    void focusGained() override;
+    void focusLost() override;
 
     QLineEdit& editor() { return *editor_; }
     QGraphicsProxyWidget& proxy() { return *proxy_; }

@@ -13,7 +13,7 @@ ThemeMetrics ThemeMetrics::scaled(double scale) {
     }
     for (double* v :
          {&m.gridUnit, &m.controlSize, &m.wideControlSize, &m.popUpFillWidth, &m.gutter, &m.smallGutter,
-          &m.smallControlGutter, &m.fontSmall, &m.fontRegular, &m.fontLarge, &m.fontExtraLarge}) {
+          &m.smallControlGutter, &m.focusPadding, &m.tabFocusPadding, &m.fontSmall, &m.fontRegular, &m.fontLarge, &m.fontExtraLarge}) {
         *v = std::round(*v * scale);
     }
     // A hairline stays one point thick.

@@ -5,9 +5,9 @@
 #include "iface/HostedPositioner.h"
 #include "iface/OptionsData.h"
 #include "iface/OptionsDataSaveOpen.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QDomElement>

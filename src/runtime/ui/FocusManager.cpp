@@ -156,7 +156,7 @@ bool FocusManager::keyPressed(Qt::Key key, Qt::KeyboardModifiers modifiers, bool
         return closeTopmost();
     }
     Control* control = focus_.get();
-    if (inTextField || !control || !takesFocus(*control)) {
+    if (inTextField || !control || !takesFocus(*control) || !inScope(*control)) {
         return false;
     }
     keysInUse_ = true;
@@ -218,9 +218,16 @@ bool FocusManager::closeTopmost() {
     return false;
 }
 
+bool FocusManager::inScope(const Control& control) const {
+    // Below an open modal pop-up nothing takes keys.
+    const DisplayObject* scope = toolkit_.popUps().topModalPopUp();
+    const auto* container = dynamic_cast<const Sprite*>(scope);
+    return !scope || scope == &control || (container && container->contains(&control));
+}
+
 void FocusManager::placeIndicator() {
     Control* control = focus_.get();
-    if (!keysInUse_ || !control || !takesFocus(*control)) {
+    if (!keysInUse_ || !control || !takesFocus(*control) || !inScope(*control)) {
         hideIndicator();
         return;
     }

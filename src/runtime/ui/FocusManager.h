@@ -70,6 +70,7 @@ class FocusManager {
     };
 
     void moveFocus(bool forward);
+    bool inScope(const Control& control) const;
     void touched(const Touch& touch);
     bool closeTopmost();
     void hideIndicator();

@@ -42,24 +42,46 @@ class Toolkit::FrameHook : public QObject {
 // editors see them, and keeps those the focus manager used.
 class Toolkit::KeyHook : public QObject {
   public:
-    KeyHook(Toolkit& toolkit, Stage& stage) : toolkit_(toolkit), stage_(stage) {}
+    KeyHook(Toolkit& toolkit, Stage& stage) : toolkit_(toolkit), stage_(stage) {
+        // Focus moved to a control that is no text field: no embedded editor keeps the keyboard.
+        focusMoved_ = toolkit_.focus().focusChanged().add([this] {
+            QGraphicsItem* editor = stage_.frontScene().focusItem();
+            if (editor && !textFieldHasKeyboard()) {
+                editor->clearFocus();
+            }
+        });
+    }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) {
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool inTextField =
-            dynamic_cast<QGraphicsProxyWidget*>(stage_.frontScene().focusItem()) != nullptr;
-        return toolkit_.focus().keyPressed(Qt::Key(key->key()), key->modifiers(), inTextField);
+        return toolkit_.focus().keyPressed(Qt::Key(key->key()), key->modifiers(), textFieldHasKeyboard());
     }
 
   private:
+    // An embedded editor has the keyboard while it is the focused control's own (or no control
+    // has the focus): a field the focus has left keeps no keys.
+    bool textFieldHasKeyboard() const {
+        const QGraphicsItem* item = stage_.frontScene().focusItem();
+        if (!item || !item->isVisible() || !dynamic_cast<const QGraphicsProxyWidget*>(item)) {
+            return false;
+        }
+        const Control* focus = toolkit_.focus().focus();
+        return !focus || item->parentItem() == focus;
+    }
+
     Toolkit& toolkit_;
     Stage& stage_;
+    ScopedConnection focusMoved_;
 };
 
 Toolkit::Toolkit(Sprite& root, TouchDispatcher& touches, Juggler& juggler, QSizeF stageSize)
-    : root_(root), touches_(touches), juggler_(juggler), stageSize_(stageSize), popUps_(*this),
+    : root_(root),
+      touches_(touches),
+      juggler_(juggler),
+      stageSize_(stageSize),
+      popUps_(*this),
       focus_(std::make_unique<FocusManager>(*this)) {
     registry()[&root_] = this;
 }

@@ -431,6 +431,12 @@ void NewTheme::pickerHeaderLabel(Label& l) const {
 void NewTheme::defaultList(List& l) const {
     applyBase(baseList_, l);
     l.setBackgroundSkin(runtime::ui::Skin::flat(LIST_BACK_COLOR));
+    dropIndicator(l, DARK_TEXT);
+}
+
+void NewTheme::dropIndicator(List& l, QColor colour) const {
+    const double side = metrics().borderWidth;
+    l.setDropIndicatorSkin(runtime::ui::Skin::flat(colour, side, side));
 }
 
 void NewTheme::catalogueList(List& l, double rowHeight) const {
@@ -439,6 +445,7 @@ void NewTheme::catalogueList(List& l, double rowHeight) const {
     l.setRowHeight(rowHeight);
     l.setRowWidth(Data::TABS_ACTUAL_WIDTH);
     l.setItemRendererFactory([] { return new VuskItemRenderer; });
+    dropIndicator(l, LIGHT_GREY_TEXT);
 }
 
 void NewTheme::specialMaterialListDoors(List& l) const {
@@ -483,6 +490,24 @@ void NewTheme::rowText(DefaultItemRenderer& r) const {
     r.setIconSize(iconSide, iconSide);
     r.setAccessoryGap(m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
+    sideLabels(r);
+}
+
+void NewTheme::sideLabels(DefaultItemRenderer& r) const {
+    // Grey rather than the light text of a dark row: these rows are light, and white on them could
+    // not be read. Dark when the row is chosen or pressed, as its label.
+    const ThemeMetrics& m = metrics();
+    const TextFormat normal = coloured(GREY_LABEL, m.fontRegular, Qt::AlignLeft, false);
+    const TextFormat chosen = coloured(DARK_TEXT, m.fontRegular, Qt::AlignLeft, false);
+    const TextFormat disabled = text(TextRole::Disabled, m.fontRegular, Qt::AlignLeft);
+    r.setIconLabelFormat(normal);
+    r.setAccessoryLabelFormat(normal);
+    for (ButtonState state : {ButtonState::Down, ButtonState::UpSelected, ButtonState::DownSelected}) {
+        r.setIconLabelFormatForState(state, chosen);
+        r.setAccessoryLabelFormatForState(state, chosen);
+    }
+    r.setIconLabelFormatForState(ButtonState::Disabled, disabled);
+    r.setAccessoryLabelFormatForState(ButtonState::Disabled, disabled);
 }
 
 void NewTheme::rowSkins(DefaultItemRenderer& r, const runtime::ui::Skin& normal,
@@ -539,9 +564,12 @@ void NewTheme::pickerListItemRendererSettings(DefaultItemRenderer& r) const {
     r.setLabelFormat(darkText(m.fontLarge, Qt::AlignLeft));
     r.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontLarge, Qt::AlignLeft));
     r.setHorizontalAlign(Qt::AlignLeft);
+    // The file's delete button under its name, the check mark at the right.
+    r.setAccessoryPlacement(DefaultItemRenderer::AccessoryPlacement::Below);
     r.setAccessoryGap(m.smallGutter);
     r.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
+    sideLabels(r);
 }
 
 void NewTheme::messageRow(DefaultItemRenderer& r) const {
@@ -614,6 +642,7 @@ void NewTheme::textInput(TextInput& t, bool numeric) const {
     t.setMinHeight(s);
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
     t.setPaddings(m.smallControlGutter, m.smallGutter, m.smallControlGutter, m.smallGutter);
+    t.setGap(m.smallControlGutter);
     t.setEditable(true);
 }
 

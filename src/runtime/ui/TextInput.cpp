@@ -154,6 +154,16 @@ void TextInput::setPaddings(double top, double right, double bottom, double left
     invalidate(InvalidLayout);
 }
 
+void TextInput::setIcon(const Skin& icon) {
+    icon_ = icon;
+    invalidate(InvalidSkin);
+}
+
+void TextInput::setGap(double gap) {
+    gap_ = std::isfinite(gap) ? std::max(0.0, gap) : 0;
+    invalidate(InvalidLayout);
+}
+
 void TextInput::focusGained() {
     if (!focused_) {
         setFocus();
@@ -231,10 +241,15 @@ void TextInput::draw() {
     const double w = actualWidth();
     const double h = actualHeight();
     backgroundLayer_.show(skin, w, h);
-    const double editorW = std::max(1.0, w - paddingLeft_ - paddingRight_);
+    const QSizeF iconSize = icon_.isNone() ? QSizeF() : icon_.naturalSize();
+    const double iconRoom = icon_.isNone() ? 0 : iconSize.width() + gap_;
+    const double editorW = std::max(1.0, w - paddingLeft_ - paddingRight_ - iconRoom);
     const double room = std::max(1.0, h - paddingTop_ - paddingBottom_);
     const double editorH = std::min(room, lineHeight);
-    proxy_->setPos(paddingLeft_, std::round(paddingTop_ + (room - editorH) / 2));
+    if (DisplayObject* icon = iconLayer_.show(icon_, iconSize.width(), iconSize.height())) {
+        icon->setPosition(paddingLeft_, std::round(paddingTop_ + (room - iconSize.height()) / 2));
+    }
+    proxy_->setPos(paddingLeft_ + iconRoom, std::round(paddingTop_ + (room - editorH) / 2));
     proxy_->resize(editorW, editorH);
     proxy_->setZValue(1e6);
 }

@@ -45,6 +45,10 @@ class TextInput : public Control {
     void setFocusedBackgroundSkin(const Skin& skin);
     void setDisabledBackgroundSkin(const Skin& skin);
     void setPaddings(double top, double right, double bottom, double left);
+    // A picture left of the text (a search glass, say), and the gap between the two.
+    void setIcon(const Skin& icon);
+    void setGap(double gap);
+    double gap() const { return gap_; }
 
     bool hasFocus() const { return focused_; }
     void setFocus();
@@ -84,6 +88,9 @@ class TextInput : public Control {
     Skin focusedBackground_;
     Skin disabledBackground_;
     SkinLayer backgroundLayer_;
+    SkinLayer iconLayer_{*this, -1};
+    Skin icon_;
+    double gap_ = 0;
     double paddingTop_ = 0;
     double paddingRight_ = 0;
     double paddingBottom_ = 0;

@@ -108,6 +108,8 @@ void DoorScreen::build() {
         auto* button = new Button;
         button->setDefaultIcon(pictureIcon(picture, kToolSide));
         button->setDropShadow(controlShadow());
+        // Armed by a finger that then drags the profile: nothing for the keyboard to do with it.
+        button->setFocusable(false);
         // On the touch's beginning, so the same finger goes on to place the profile.
         subscriptions() += button->pressed().add([this, command] {
             sendData(command, 0);

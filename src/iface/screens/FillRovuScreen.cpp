@@ -24,6 +24,8 @@ runtime::ui::Button* FillRovuScreen::tool(const QString& picture, const QString&
     auto* button = new runtime::ui::Button;
     button->setDefaultIcon(pictureIcon(picture, kToolSide));
     button->setDropShadow(controlShadow(0.5));
+    // Armed by a finger that then drags the member: nothing for the keyboard to do with it.
+    button->setFocusable(false);
     // On the touch's beginning, so the finger that touched the tool goes on to place the member.
     subscriptions() += button->pressed().add([command] { Signals::signalData.dispatch(command, 0, 0); });
     contentGroup()->addChild(button);

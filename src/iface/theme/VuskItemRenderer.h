@@ -76,6 +76,9 @@ class VuskItemRenderer : public runtime::ui::Control, public runtime::ui::ItemRe
     runtime::Quad& band() const { return *band_; }
     runtime::Image* marker() const { return marker_; }
 
+    // Space and Enter choose the focused row, as a tap does.
+    bool keyPressed(Qt::Key key) override;
+
   protected:
     void initialize() override;
     void draw() override;

@@ -3,6 +3,7 @@
 // and with the step screens' shadow on every card and thumb. The two are measured in one run,
 // alternating; the figures are medians of 3 repetitions; the machine's load comes first. Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/shadow_bench
+#include "iface/newtheme/ControlShadow.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Button.h"
@@ -28,19 +29,6 @@ using namespace runtime;
 using namespace runtime::ui;
 
 constexpr int kCards = 40;
-
-DropShadow stepShadow(double blur, double cornerRadius) {
-    DropShadow look;
-    look.distance = 2;
-    look.angle = 0.785;
-    look.alpha = 0.2;
-    look.blur = blur;
-    look.quality = 0.5;
-    look.cornerRadius = cornerRadius;
-    // The cards' and the thumbs' skins are solid.
-    look.objectIsOpaque = true;
-    return look;
-}
 
 class CardStage {
   public:
@@ -75,9 +63,9 @@ class CardStage {
 
     void setShadows(bool on) {
         for (std::size_t i = 0; i < cards_.size(); ++i) {
-            cards_[i]->setDropShadow(on ? std::optional(stepShadow(1, 2)) : std::nullopt);
+            cards_[i]->setDropShadow(on ? std::optional(controlShadow()) : std::nullopt);
             Button* thumb = sliders_[i]->thumb();
-            thumb->setDropShadow(on ? std::optional(stepShadow(0.5, thumb->width() / 2)) : std::nullopt);
+            thumb->setDropShadow(on ? std::optional(controlShadow(0.5, thumb->width() / 2)) : std::nullopt);
         }
         drawFrame();
     }

@@ -7,17 +7,14 @@
 // tools, the slider thumbs and the gallery's buttons take blur 0.5. cornerRadius follows the
 // rounding of the skin it lies under, in points; the skin is solid.
 inline runtime::DropShadow controlShadow(double blur = 1, double cornerRadius = 1) {
-    runtime::DropShadow look;
-    look.distance = 2;
-    look.angle = 0.785;
-    look.color = Qt::black;
-    look.alpha = 0.2;
-    look.blur = blur;
-    look.quality = 0.5;
-    look.cornerRadius = cornerRadius;
-    // Every skin these shadows lie under is solid.
-    look.objectIsOpaque = true;
-    return look;
+    return runtime::DropShadow{.distance = 2,
+                               .angle = 0.785,
+                               .color = Qt::black,
+                               .alpha = 0.2,
+                               .blur = blur,
+                               .quality = 0.5,
+                               .cornerRadius = cornerRadius,
+                               .objectIsOpaque = true};
 }
 
 // The corners of the check toggles' skin, in points.

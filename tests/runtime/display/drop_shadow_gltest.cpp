@@ -19,14 +19,8 @@ namespace {
 
 // The look of the step screens' cards.
 DropShadow cardLook(double blur = 1) {
-    DropShadow look;
-    look.distance = 2;
-    look.angle = 0.785;
-    look.color = Qt::black;
-    look.alpha = 0.2;
-    look.blur = blur;
-    look.quality = 0.5;
-    return look;
+    return DropShadow{
+        .distance = 2, .angle = 0.785, .color = Qt::black, .alpha = 0.2, .blur = blur, .quality = 0.5};
 }
 
 // A shadow caster that paints nothing itself, so its whole shadow can be measured.

@@ -421,6 +421,16 @@ void IfaceMain::onSave(const QString& command, const QString& text, const QImage
     if (command == S::INIT_SCREENSHOOTS_PANEL) {
         dialog->init();
         addChild(dialog->panel());
+        closeOnEscape(*dialog->panel(), [dialog] {
+            runtime::DisplayObject* panel = dialog->panel();
+            if (!panel || !panel->parent()) {
+                return false;
+            }
+            // As the dialog's close button does.
+            SaveOpenController::savesingal.dispatch(SaveOpenController::CLOSE_SCREENSHOOT_PANEL, QString(),
+                                                    QImage());
+            return true;
+        });
     } else if (command == S::ADD_NO_DOORS_IMG) {
         dialog->addButton(picture, true);
     } else if (command == S::ADD_DOORS_IMG) {

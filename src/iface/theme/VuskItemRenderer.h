@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Texture.h"
 #include "runtime/signal/Signal.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/ItemRenderer.h"
-#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QImage>

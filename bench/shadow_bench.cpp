@@ -1,6 +1,6 @@
 // What drop shadows cost a frame: forty cards of the toolkit (a skinned group holding a caption and
 // a slider, as the step screens' cards do) on a 1024x600 stage drawn by OpenGL, without shadows
-// and with the step screens' shadow on every card and thumb. The two are measured in one run,
+// and with the step screens' shadow on every card (and on every thumb). The two are measured in one run,
 // alternating; the figures are medians of 3 repetitions; the machine's load comes first. Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/shadow_bench
 #include "iface/newtheme/ControlShadow.h"
@@ -61,11 +61,13 @@ class CardStage {
         drawFrame();
     }
 
-    void setShadows(bool on) {
+    // The cards' shadows, and with thumbs also their sliders' thumbs'.
+    void setShadows(bool on, bool thumbs) {
         for (std::size_t i = 0; i < cards_.size(); ++i) {
             cards_[i]->setDropShadow(on ? std::optional(controlShadow()) : std::nullopt);
             Button* thumb = sliders_[i]->thumb();
-            thumb->setDropShadow(on ? std::optional(controlShadow(0.5, thumb->width() / 2)) : std::nullopt);
+            thumb->setDropShadow(on && thumbs ? std::optional(controlShadow(0.5, thumb->width() / 2))
+                                              : std::nullopt);
         }
         drawFrame();
     }
@@ -99,7 +101,9 @@ double processCpuMs() {
 // Frames with and without shadows alternate in short runs, so a change in the machine's load
 // reaches both alike; each iteration is one run of each. Counters: milliseconds a frame, of the
 // clock and of the CPU (all threads), and the clock's overhead of the shadows in percent.
+// Argument 0: the forty cards cast shadows; 1: their forty slider thumbs too.
 void BM_FrameOfFortyCards(benchmark::State& state) {
+    const bool thumbs = state.range(0) != 0;
     constexpr int kFramesPerRun = 8;
     double without = 0;
     double with = 0;
@@ -108,7 +112,7 @@ void BM_FrameOfFortyCards(benchmark::State& state) {
     QElapsedTimer clock;
     for (auto _ : state) {
         for (bool shadows : {false, true}) {
-            cards->setShadows(shadows);
+            cards->setShadows(shadows, thumbs);
             const double cpu = processCpuMs();
             clock.start();
             for (int i = 0; i < kFramesPerRun; ++i) {
@@ -124,8 +128,12 @@ void BM_FrameOfFortyCards(benchmark::State& state) {
     state.counters["without_cpu_ms"] = withoutCpu / runs;
     state.counters["with_cpu_ms"] = withCpu / runs;
     state.counters["overhead_pct"] = 100 * (with - without) / without;
+    state.SetLabel(thumbs ? "cards and thumbs" : "cards");
 }
 BENCHMARK(BM_FrameOfFortyCards)
+    ->ArgName("thumbs")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3)
@@ -144,7 +152,7 @@ int main(int argc, char** argv) {
     cards = &stage;
     // With ROVU_BENCH_PICTURE=file.png, the cards with their shadows are written there, to look at.
     if (const QByteArray path = qgetenv("ROVU_BENCH_PICTURE"); !path.isEmpty()) {
-        stage.setShadows(true);
+        stage.setShadows(true, true);
         stage.picture().save(QString::fromLocal8Bit(path));
     }
     benchmark::Initialize(&argc, argv);

@@ -13,9 +13,10 @@ class DisplayObject;
 // counted in its bounds.
 //
 // The shadow falls from the object's own area (boundingRect: a control's size, a picture's size);
-// a container without an area of its own casts none. It is nine-sliced from a shared blurred
-// picture (ShadowPicture) made at the resolution it is drawn at, so a frame costs one batched
-// picture draw per shadow and no blur. An object that clips its children clips its shadow too.
+// a container without an area of its own casts none. It is drawn from a picture of its size at the
+// resolution it is drawn at, nine-sliced once from its look's shared blur (ShadowPicture): a frame
+// costs one picture draw per shadow and no blur, and under an opaque object only the ring around
+// it is drawn. An object that clips its children clips its shadow too.
 class ShadowLayer : public QGraphicsItem {
   public:
     ShadowLayer(DisplayObject& owner, const DropShadow& look);

@@ -43,10 +43,11 @@ class Toolkit::FrameHook : public QObject {
 class Toolkit::KeyHook : public QObject {
   public:
     KeyHook(Toolkit& toolkit, Stage& stage) : toolkit_(toolkit), stage_(stage) {
-        // Focus moved to a control that is no text field: no embedded editor keeps the keyboard.
+        // The focus moved away from a text field: its editor gives up the keyboard.
         focusMoved_ = toolkit_.focus().focusChanged().add([this] {
             QGraphicsItem* editor = stage_.frontScene().focusItem();
-            if (editor && !textFieldHasKeyboard()) {
+            const Control* focus = toolkit_.focus().focus();
+            if (editor && focus && editor->parentItem() != focus) {
                 editor->clearFocus();
             }
         });
@@ -60,8 +61,9 @@ class Toolkit::KeyHook : public QObject {
     }
 
   private:
-    // An embedded editor has the keyboard while it is the focused control's own (or no control
-    // has the focus): a field the focus has left keeps no keys.
+    // An embedded editor has the keyboard while it is the focused control's own (a field tapped
+    // or tabbed to), or no control has the focus. A window that is not the active one keeps an
+    // editor the focus has left as the scene's focus item: that one keeps no keys.
     bool textFieldHasKeyboard() const {
         const QGraphicsItem* item = stage_.frontScene().focusItem();
         if (!item || !item->isVisible() || !dynamic_cast<const QGraphicsProxyWidget*>(item)) {

@@ -3,6 +3,7 @@
 // and with the step screens' shadow on every card (and on every thumb). The two are measured in one run,
 // alternating; the figures are medians of 3 repetitions; the machine's load comes first. Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/shadow_bench
+#include "ProcessCpu.h"
 #include "iface/newtheme/ControlShadow.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/BaseTheme.h"
@@ -19,7 +20,6 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -91,12 +91,7 @@ class CardStage {
 
 CardStage* cards = nullptr;
 
-// CPU time of every thread of the process (the GL rasteriser's included), in milliseconds.
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
+using bench::processCpuMs;
 
 // Frames with and without shadows alternate in short runs, so a change in the machine's load
 // reaches both alike; each iteration is one run of each. Counters: milliseconds a frame, of the

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace runtime {
 
@@ -61,7 +62,7 @@ QRectF ShadowLayer::shadowRect(const QRectF& area, const DropShadow& look) {
     if (area.width() <= 0 || area.height() <= 0 || n.alpha <= 0) {
         return QRectF();
     }
-    const double spread = 3 * kSigmaPerBlur * n.blur;
+    const double spread = ShadowPicture::kReach * kSigmaPerBlur * n.blur;
     return area.translated(offsetOf(n)).adjusted(-spread, -spread, spread, spread);
 }
 
@@ -92,9 +93,10 @@ void ShadowLayer::paintShadow(QPainter& painter, const QRectF& area, const DropS
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
     const QPixmap& pixmap = picture->pixmap();
-    // An opaque object at full opacity hides the shadow under it, short of its rounded corners and
-    // its antialiased edge: only the ring around that is drawn, in one batched draw.
-    const double inset = n.cornerRadius + 1;
+    // An opaque object at full opacity hides the shadow under it: the rectangle whose corners touch
+    // its rounded corners, less its antialiased edge. Only the ring around that is drawn, in one
+    // batched draw.
+    const double inset = n.cornerRadius * (1 - std::numbers::sqrt2 / 2) + 0.5;
     const QRectF hidden = n.objectIsOpaque && opacity >= 1
                               ? area.adjusted(inset, inset, -inset, -inset).intersected(target)
                               : QRectF();

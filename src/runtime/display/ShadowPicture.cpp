@@ -77,7 +77,7 @@ Kept<SizeKey, std::shared_ptr<const ShadowPicture>>& keptSizes() {
 }
 
 std::vector<float> gaussianKernel(double sigma) {
-    const int reach = int(std::ceil(3 * sigma));
+    const int reach = int(std::ceil(ShadowPicture::kReach * sigma));
     std::vector<float> kernel(std::size_t(2 * reach + 1));
     double sum = 0;
     for (int i = -reach; i <= reach; ++i) {
@@ -218,7 +218,7 @@ int ShadowPicture::spreadFor(double sigma) {
     }
     // The sigma the picture is blurred with.
     const double matched = std::lround(std::min(sigma, 64.0) * kMatch) / kMatch;
-    return int(std::ceil(3 * matched - 1e-9));
+    return int(std::ceil(kReach * matched - 1e-9));
 }
 
 int ShadowPicture::cachedCount() {

@@ -14,6 +14,10 @@ namespace runtime {
 // shared, and the most recently asked for are kept. Drawing a shadow is then one picture draw.
 class ShadowPicture {
   public:
+    // How far the blur reaches, in standard deviations: beyond it a shadow of full alpha is fainter
+    // than a thousandth, below what eight bits show.
+    static constexpr double kReach = 2.5;
+
     // sigma and radius in the picture's pixels; size: the whole picture, the blur's reach included.
     // The colour's alpha is ignored (the painter's opacity carries the shadow's alpha).
     static std::shared_ptr<const ShadowPicture> get(double sigma, double radius, QColor color, QSize size);

@@ -33,6 +33,7 @@
 #include "runtime/ui/ScreenNavigator.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/ToggleButton.h"
+#include "runtime/ui/Toolkit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,6 +415,13 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
         settings_->clearScreen();
     } else if (command == I::SHOW_SETTINGS) {
         settings_->showScreen(MAIN_SETTINGS);
+        closeOnEscape(*settings_, [this] {
+            if (!settings_->activeScreen()) {
+                return false;
+            }
+            IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::CLOSE_SETTINGS, nullptr);
+            return true;
+        });
     }
 }
 
@@ -433,6 +441,16 @@ void IfaceMain::onSave(const QString& command, const QString& text, const QImage
     if (command == S::INIT_SCREENSHOOTS_PANEL) {
         dialog->init();
         addChild(dialog->panel());
+        closeOnEscape(*dialog->panel(), [dialog] {
+            runtime::DisplayObject* panel = dialog->panel();
+            if (!panel || !panel->parent()) {
+                return false;
+            }
+            // As the dialog's close button does.
+            SaveOpenController::savesingal.dispatch(SaveOpenController::CLOSE_SCREENSHOOT_PANEL, QString(),
+                                                    QImage());
+            return true;
+        });
     } else if (command == S::ADD_NO_DOORS_IMG) {
         dialog->addButton(picture, true);
     } else if (command == S::ADD_DOORS_IMG) {
@@ -493,6 +511,16 @@ void IfaceMain::galleryPressed() {
     }
     setStepsVisible(false);
     hosted_.gallery->setVisible(true);
+    if (runtime::DisplayObject* panel = galleryPanel_.get()) {
+        closeOnEscape(*panel, [this] {
+            runtime::DisplayObject* shown = galleryPanel_.get();
+            if (!shown || !shown->visible()) {
+                return false;
+            }
+            IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_GALLERY_PANEL, nullptr);
+            return true;
+        });
+    }
 }
 
 void IfaceMain::openSidePanel() {
@@ -501,5 +529,18 @@ void IfaceMain::openSidePanel() {
         addChild(sidePanel_);
     } else {
         setChildIndex(sidePanel_, numChildren() - 1);
+    }
+    closeOnEscape(*sidePanel_, [this] {
+        if (!sidePanel_->parent()) {
+            return false;
+        }
+        sidePanel_->close();
+        return true;
+    });
+}
+
+void IfaceMain::closeOnEscape(const runtime::DisplayObject& panel, std::function<bool()> close) {
+    if (runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(this)) {
+        toolkit->focus().addEscapeTarget(panel, std::move(close));
     }
 }

@@ -151,6 +151,8 @@ class IfaceMain : public runtime::Sprite {
     void galleryPressed();
     void setStepsVisible(bool visible);
     void openSidePanel();
+    // Lets Escape close a panel while it is open, as its close button does.
+    void closeOnEscape(const runtime::DisplayObject& panel, std::function<bool()> close);
 
     OptionsData slotModel_;
     OptionsDataSaveOpen fileModel_;

@@ -4,6 +4,7 @@
 #include "iface/elements/HoryzontalGroup.h"
 #include "iface/elements/MyPanel.h"
 #include "iface/elements/SizesContainer.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/theme/GalleryItemRender.h"
 #include "rovu/controller/AdControllerBase.h"
@@ -171,9 +172,11 @@ void GalleryPanel::buildControls() {
     openButton_->addStyleName(OPEN_STYLE);
     refreshButton_ = own(new Button);
     refreshButton_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::refreshBtnTexture));
+    refreshButton_->setDropShadow(controlShadow(0.5));
     openRow_ = row();
     ownerButton_ = own(new Button);
     fullWidth(ownerButton_);
+    ownerButton_->setDropShadow(controlShadow(0.5));
     ownerRow_ = row();
     ownerRow_->addChild(ownerButton_);
     searchInput_ = own(new AutoComplete);
@@ -182,6 +185,7 @@ void GalleryPanel::buildControls() {
     fullWidth(searchInput_);
     searchButton_ = own(new Button);
     searchButton_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::searchBtnTexture));
+    searchButton_->setDropShadow(controlShadow(0.5));
     searchRow_ = row();
     searchRow_->addChild(searchInput_);
     searchRow_->addChild(searchButton_);

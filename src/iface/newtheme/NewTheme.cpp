@@ -1,6 +1,7 @@
 #include "iface/newtheme/NewTheme.h"
 
 #include "iface/elements/FinalContainer.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
@@ -311,6 +312,7 @@ void NewTheme::faceButton(Button& b, const TexturePtr& up, const TexturePtr& dow
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::defaultButton(Button& b) const {
@@ -334,6 +336,7 @@ void NewTheme::blueButton(Button& b) const {
     // No disabled face or format: a disabled accent action keeps its colour and its light text.
     b.setLabelFormat(lightText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::trashButtonInit(Button& b) const {
@@ -346,6 +349,7 @@ void NewTheme::noBgButton(Button& b) const {
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::noBgButtonWhite(Button& b) const {
@@ -354,6 +358,7 @@ void NewTheme::noBgButtonWhite(Button& b) const {
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
     b.setVerticalAlign(Qt::AlignVCenter);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::accentButton(Button& b) const {
@@ -431,6 +436,12 @@ void NewTheme::pickerHeaderLabel(Label& l) const {
 void NewTheme::defaultList(List& l) const {
     applyBase(baseList_, l);
     l.setBackgroundSkin(runtime::ui::Skin::flat(LIST_BACK_COLOR));
+    dropIndicator(l, DARK_TEXT);
+}
+
+void NewTheme::dropIndicator(List& l, QColor colour) const {
+    const double side = metrics().borderWidth;
+    l.setDropIndicatorSkin(runtime::ui::Skin::flat(colour, side, side));
 }
 
 void NewTheme::catalogueList(List& l, double rowHeight) const {
@@ -439,6 +450,7 @@ void NewTheme::catalogueList(List& l, double rowHeight) const {
     l.setRowHeight(rowHeight);
     l.setRowWidth(Data::TABS_ACTUAL_WIDTH);
     l.setItemRendererFactory([] { return new VuskItemRenderer; });
+    dropIndicator(l, LIGHT_GREY_TEXT);
 }
 
 void NewTheme::specialMaterialListDoors(List& l) const {
@@ -483,6 +495,24 @@ void NewTheme::rowText(DefaultItemRenderer& r) const {
     r.setIconSize(iconSide, iconSide);
     r.setAccessoryGap(m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
+    sideLabels(r);
+}
+
+void NewTheme::sideLabels(DefaultItemRenderer& r) const {
+    // Grey rather than the light text of a dark row: these rows are light, and white on them could
+    // not be read. Dark when the row is chosen or pressed, as its label.
+    const ThemeMetrics& m = metrics();
+    const TextFormat normal = coloured(GREY_LABEL, m.fontRegular, Qt::AlignLeft, false);
+    const TextFormat chosen = coloured(DARK_TEXT, m.fontRegular, Qt::AlignLeft, false);
+    const TextFormat disabled = text(TextRole::Disabled, m.fontRegular, Qt::AlignLeft);
+    r.setIconLabelFormat(normal);
+    r.setAccessoryLabelFormat(normal);
+    for (ButtonState state : {ButtonState::Down, ButtonState::UpSelected, ButtonState::DownSelected}) {
+        r.setIconLabelFormatForState(state, chosen);
+        r.setAccessoryLabelFormatForState(state, chosen);
+    }
+    r.setIconLabelFormatForState(ButtonState::Disabled, disabled);
+    r.setAccessoryLabelFormatForState(ButtonState::Disabled, disabled);
 }
 
 void NewTheme::rowSkins(DefaultItemRenderer& r, const runtime::ui::Skin& normal,
@@ -539,9 +569,12 @@ void NewTheme::pickerListItemRendererSettings(DefaultItemRenderer& r) const {
     r.setLabelFormat(darkText(m.fontLarge, Qt::AlignLeft));
     r.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontLarge, Qt::AlignLeft));
     r.setHorizontalAlign(Qt::AlignLeft);
+    // The file's delete button under its name, the check mark at the right.
+    r.setAccessoryPlacement(DefaultItemRenderer::AccessoryPlacement::Below);
     r.setAccessoryGap(m.smallGutter);
     r.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
+    sideLabels(r);
 }
 
 void NewTheme::messageRow(DefaultItemRenderer& r) const {
@@ -618,6 +651,7 @@ void NewTheme::textInput(TextInput& t, bool numeric) const {
     t.setMinHeight(s);
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
     t.setPaddings(m.smallControlGutter, m.smallGutter, m.smallControlGutter, m.smallGutter);
+    t.setGap(m.smallControlGutter);
     t.setEditable(true);
 }
 
@@ -637,6 +671,8 @@ void NewTheme::textArea(TextArea& t) const {
 
 void NewTheme::sliderButton(Button& b) const {
     faceButton(b, slider, slider_down, slider_disable);
+    // The step screens' thumbs stand out from their track.
+    b.setDropShadow(controlShadow(0.5));
 }
 
 void NewTheme::setSliderMinimumTrackStyles(Button& b) const {
@@ -661,6 +697,7 @@ void NewTheme::defaultSlider(Slider& s) const {
                                                 : THEME_NAME_VERTICAL_SLIDER_MAXIMUM_TRACK_ZARVIK);
     }
     s.setMinTouchSize(m.gridUnit, m.gridUnit);
+    giveFocusIndicator(s);
 }
 
 void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
@@ -670,6 +707,7 @@ void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
     t.setOnLabelFormat(text(TextRole::Selected, m.fontRegular, Qt::AlignHCenter, true),
                        disabledText(m.fontRegular));
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
+    giveFocusIndicator(t);
 }
 
 void NewTheme::setToggleSwitchThumbStyles(Button& b) const {
@@ -702,4 +740,5 @@ void NewTheme::tab(ToggleButton& t, const TexturePtr& normal, bool darkWhenNotSe
     t.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     t.setGap(m.smallGutter);
     t.setMinTouchSize(s, s);
+    giveTabFocusIndicator(t);
 }

@@ -205,6 +205,10 @@ class NewTheme : public NewThemeRoot {
     void pickerHeaderLabel(runtime::ui::Label& label) const;
     // Lists and rows.
     void defaultList(runtime::ui::List& list) const;
+    // A drop indicator of the border width in that colour.
+    void dropIndicator(runtime::ui::List& list, QColor colour) const;
+    // The formats of a row's icon and accessory labels.
+    void sideLabels(runtime::ui::DefaultItemRenderer& row) const;
     void catalogueList(runtime::ui::List& list, double rowHeight) const;
     void specialMaterialListDoors(runtime::ui::List& list) const;
     void settingList(runtime::ui::List& list) const;

@@ -1,6 +1,7 @@
 #include "iface/screens/BaseScreen.h"
 
 #include "Signals.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -143,6 +144,7 @@ runtime::ui::LayoutGroup* BaseScreen::card(std::initializer_list<runtime::Displa
     auto* group = new LayoutGroup;
     group->addStyleName(CARD_STYLE);
     group->setLayout(column);
+    group->setDropShadow(controlShadow());
     for (runtime::DisplayObject* item : items) {
         group->addChild(item);
     }
@@ -172,6 +174,7 @@ runtime::ui::ToggleButton* BaseScreen::checkToggle(const runtime::ui::Skin& icon
     auto* toggle = new runtime::ui::ToggleButton;
     toggle->addStyleName(TOGGLE_STYLE);
     toggle->setDefaultIcon(icon);
+    toggle->setDropShadow(controlShadow(1, kCheckSkinCorner));
     return toggle;
 }
 

@@ -3,6 +3,7 @@
 #include "Signals.h"
 #include "iface/elements/CatalogueList.h"
 #include "iface/elements/DropDownElement.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/HeaderController.h"
@@ -100,6 +101,9 @@ void DoorScreen::build() {
     auto tool = [this](const QString& picture, const QString& command) {
         auto* button = new Button;
         button->setDefaultIcon(pictureIcon(picture, kToolSide));
+        button->setDropShadow(controlShadow());
+        // Armed by a finger that then drags the profile: nothing for the keyboard to do with it.
+        button->setFocusable(false);
         // On the touch's beginning, so the same finger goes on to place the profile.
         subscriptions() += button->pressed().add([this, command] {
             sendData(command, 0);

@@ -17,6 +17,7 @@
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/Toolkit.h"
 #include "utils/PdfComposer.h"
+#include "utils/PdfOpeningView.h"
 #include "utils/StoredFile.h"
 
 #include <QFileInfo>
@@ -120,7 +121,13 @@ void PrintController::generatePdf() {
 }
 
 void PrintController::build() {
-    pdf_ = PdfComposer::compose(korpusPicture_, doorsPicture_, finalText_, fontFamily_);
+    const PdfOpeningView::Rewritten opened = PdfOpeningView::singlePageFitted(
+        PdfComposer::compose(korpusPicture_, doorsPicture_, finalText_, fontFamily_));
+    if (!opened.problem.isEmpty()) {
+        // The document is whole all the same; a viewer opens it in its own way.
+        qWarning("PrintController: the PDF's opening view was not set: %s", qPrintable(opened.problem));
+    }
+    pdf_ = opened.pdf;
     builtText_ = finalText_;
     built_ = true;
 }

@@ -69,6 +69,8 @@ class PickerList : public Control {
     Signal<>& closed() { return closed_; }
 
     void setEnabled(bool enabled) override;
+    // Space and Enter open the focused picker's list (and close it again).
+    bool keyPressed(Qt::Key key) override;
 
   protected:
     void initialize() override;

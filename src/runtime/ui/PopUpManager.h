@@ -36,6 +36,8 @@ class PopUpManager {
     bool isPopUp(const DisplayObject* popUp) const;
     bool isTopLevelPopUp(const DisplayObject* popUp) const;
     int count() const;
+    // The modal pop-up in front (nullptr: none open): what keyboard focus is kept within.
+    DisplayObject* topModalPopUp() const;
     void centrePopUp(DisplayObject* popUp);
     // Puts the layer in front of what was added to the root after it.
     void keepInFront();

@@ -1,6 +1,7 @@
 #include "runtime/ui/TextInput.h"
 
 #include "runtime/ui/RestrictValidator.h"
+#include "runtime/ui/Toolkit.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -63,6 +64,7 @@ TextInput::TextInput()
     });
     QObject::connect(editor_, &QLineEdit::returnPressed, editor_, [this] { enterPressed_.dispatch(); });
     applyFormat();
+    setFocusable(true);
 }
 
 // The proxy is a child item and goes with this object; it deletes the editor.
@@ -169,6 +171,28 @@ void TextInput::setPaddings(double top, double right, double bottom, double left
     invalidate(InvalidLayout);
 }
 
+void TextInput::setIcon(const Skin& icon) {
+    icon_ = icon;
+    invalidate(InvalidSkin);
+}
+
+void TextInput::setGap(double gap) {
+    gap_ = std::isfinite(gap) ? std::max(0.0, gap) : 0;
+    invalidate(InvalidLayout);
+}
+
+void TextInput::focusGained() {
+    if (!focused_) {
+        setFocus();
+    }
+}
+
+void TextInput::focusLost() {
+    if (focused_) {
+        clearFocus();
+    }
+}
+
 void TextInput::setFocus() {
     proxy_->setFocus(Qt::OtherFocusReason);
     editor_->setFocus(Qt::OtherFocusReason);
@@ -191,6 +215,10 @@ void TextInput::focusChanged(bool focused) {
     }
     focused_ = focused;
     invalidate(InvalidState);
+    if (focused && toolkit()) {
+        // A tapped field has the keyboard: Tab goes on from here.
+        toolkit()->focus().setFocus(this);
+    }
     (focused ? focusIn_ : focusOut_).dispatch();
 }
 
@@ -233,10 +261,15 @@ void TextInput::draw() {
     const double w = actualWidth();
     const double h = actualHeight();
     backgroundLayer_.show(skin, w, h);
-    const double editorW = std::max(1.0, w - paddingLeft_ - paddingRight_);
+    const QSizeF iconSize = icon_.isNone() ? QSizeF() : icon_.naturalSize();
+    const double iconRoom = icon_.isNone() ? 0 : iconSize.width() + gap_;
+    const double editorW = std::max(1.0, w - paddingLeft_ - paddingRight_ - iconRoom);
     const double room = std::max(1.0, h - paddingTop_ - paddingBottom_);
     const double editorH = std::min(room, lineHeight);
-    proxy_->setPos(paddingLeft_, std::round(paddingTop_ + (room - editorH) / 2));
+    if (DisplayObject* icon = iconLayer_.show(icon_, iconSize.width(), iconSize.height())) {
+        icon->setPosition(paddingLeft_, std::round(paddingTop_ + (room - iconSize.height()) / 2));
+    }
+    proxy_->setPos(paddingLeft_ + iconRoom, std::round(paddingTop_ + (room - editorH) / 2));
     proxy_->resize(editorW, editorH);
     proxy_->setZValue(1e6);
 }

@@ -51,11 +51,18 @@ class TextInput : public Control {
     void setShowsError(bool error);
     bool showsError() const { return error_; }
     void setPaddings(double top, double right, double bottom, double left);
+    // A picture left of the text (a search glass, say), and the gap between the two.
+    void setIcon(const Skin& icon);
+    void setGap(double gap);
+    double gap() const { return gap_; }
 
     bool hasFocus() const { return focused_; }
     void setFocus();
     void clearFocus();
     void setEnabled(bool enabled) override;
+    // The keyboard focus of the toolkit is the editor's.
+    void focusGained() override;
+    void focusLost() override;
 
     QLineEdit& editor() { return *editor_; }
     QGraphicsProxyWidget& proxy() { return *proxy_; }
@@ -89,6 +96,9 @@ class TextInput : public Control {
     Skin disabledBackground_;
     Skin errorBackground_;
     SkinLayer backgroundLayer_;
+    SkinLayer iconLayer_{*this, -1};
+    Skin icon_;
+    double gap_ = 0;
     double paddingTop_ = 0;
     double paddingRight_ = 0;
     double paddingBottom_ = 0;

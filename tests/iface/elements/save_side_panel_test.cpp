@@ -192,3 +192,13 @@ TEST_F(SaveSidePanelTest, ARowsDeleteButtonDeletesThatFileWithoutChoosingTheRow)
     EXPECT_TRUE(old.expired());
     EXPECT_EQ(shownRows(panel().fileList()), QStringList({"Kitchen", "hall"}));
 }
+
+TEST_F(SaveSidePanelTest, EscapeClosesThePanelAsItsCloseButtonDoes) {
+    ASSERT_EQ(panel().parent(), frame);
+    EXPECT_TRUE(toolkit.focus().keyPressed(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(panel().parent(), nullptr);
+    EXPECT_FALSE(toolkit.focus().keyPressed(Qt::Key_Escape, Qt::NoModifier)) << "nothing open any more";
+    Signals::signalData.dispatch(Signals::SHOW_SAVING_PANEL, 0, 0);
+    EXPECT_TRUE(toolkit.focus().keyPressed(Qt::Key_Escape, Qt::NoModifier)) << "again once reopened";
+    EXPECT_EQ(panel().parent(), nullptr);
+}

@@ -111,6 +111,9 @@ TEST_F(PrintControllerTest, TheCostTextIsWrittenInUnicodeFromPageTwoAndFlowsOnto
     EXPECT_FALSE(second.contains(QStringLiteral("строка 70")));
     EXPECT_TRUE(pdf.text(3).contains(QStringLiteral("строка 70")));
     EXPECT_TRUE(controller->pdf().contains("DejaVuSansCondensed")) << "the bundled narrow face is embedded";
+    // Opened as a full page, one page at a time.
+    EXPECT_EQ(pdf.catalogue().value("/PageLayout").toString(), "/SinglePage");
+    EXPECT_EQ(pdf.catalogue().value("/OpenAction").toArray(), QJsonArray({pdf.firstPage(), "/Fit"}));
 }
 
 TEST_F(PrintControllerTest, EachDrawingFillsItsBandAtNaturalSizeOrShrunkToFitNeverEnlarged) {

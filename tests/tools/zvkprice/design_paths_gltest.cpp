@@ -39,8 +39,8 @@
 
 #include "support/EventLoop.h"
 #include "support/LooseReference.h"
-#include "support/QtPrinters.h"
 #include "support/ProgramSignIn.h"
+#include "support/QtPrinters.h"
 #include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
 
@@ -364,7 +364,8 @@ TEST(DesignPaths, ADesignIsTheSameDesignOnEveryPathItIsOpenedOn) {
              // Uploaded by a signed-in user, then another design, then the download.
              const std::optional<QString> login = signInThroughProgram("Anna", "anna-demo");
              ASSERT_TRUE(login);
-             NetworkSignals::networkSignal.dispatch(NetworkSignals::LOGIN_SUER, {}, QImage(), QString(), *login);
+             NetworkSignals::networkSignal.dispatch(NetworkSignals::LOGIN_SUER, {}, QImage(), QString(),
+                                                    *login);
              ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
              open(original);
              bool sent = false;

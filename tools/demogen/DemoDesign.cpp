@@ -8,6 +8,7 @@
 #include "runtime/amf/Nodes.h"
 #include "runtime/amf/Object.h"
 
+#include <QLocale>
 #include <QUuid>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ constexpr double kPlinthMm = 50;
 const QUuid kNamespace = QUuid::fromString(QStringLiteral("{6b0f2c7e-3c55-4d8e-9a51-0d3f6c1a7e42}"));
 
 std::string text(double value) {
-    return QString::number(value, 'g', 17).toStdString();
+    return QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
 }
 
 }  // namespace

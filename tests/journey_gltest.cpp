@@ -209,17 +209,17 @@ class Journey {
         }
     }
 
-    // The button of that label anywhere on the front stage, pop-ups included.
-    const runtime::ui::Button* labelled(const QString& label) {
-        Rovu::toolkit->validate();
-        for (QGraphicsItem* item : stage().frontScene().items()) {
-            auto* button = dynamic_cast<const runtime::ui::Button*>(item);
-            if (button && button->isOnStage() && button->visible() && button->label() == label) {
-                return button;
-            }
-        }
-        return nullptr;
+    // The short word a save ends with, read and closed by its OK.
+    void closeConfirmation(const QString& message) {
+        auto* confirmation = openOnStage<runtime::ui::Alert>(stage());
+        ASSERT_NE(confirmation, nullptr) << "no confirmation of " << message.toStdString();
+        EXPECT_EQ(confirmation->title(), Data::getString("saved"));
+        EXPECT_EQ(confirmation->message(), message);
+        finger().tap(*confirmation->buttons().at(0));
     }
+
+    // The button of that label anywhere on the front stage, pop-ups included.
+    const runtime::ui::Button* labelled(const QString& label) { return buttonLabelled(stage(), label); }
 
     template <class T>
     T* step() {
@@ -552,10 +552,10 @@ void walk(const Device& device) {
     const auto pickers = journey.headerPickers();
     ASSERT_EQ(pickers.size(), 2u);
     journey.finger().tap(*pickers[0]);
-    EXPECT_EQ(journey.calloutText(), QStringLiteral("ДСП Wenge"));
+    EXPECT_EQ(journey.calloutText(), QStringLiteral("CHIPBOARD Wenge"));
     journey.shot("3_chipboard_shown");
     journey.finger().tap(*pickers[1]);
-    EXPECT_EQ(journey.calloutText(), QStringLiteral("ДВП Brown hardboard"));
+    EXPECT_EQ(journey.calloutText(), QStringLiteral("FIBREBOARD Brown hardboard"));
     journey.finger().tapAt(QPointF(Data::STAGE_WID - 10, Data::STAGE_HEI - 10));
     EXPECT_EQ(openOnStage<runtime::ui::Callout>(journey.stage()), nullptr);
 
@@ -655,6 +655,7 @@ void walk(const Device& device) {
     EXPECT_TRUE(QFileInfo::exists(named));
     ASSERT_EQ(saveScreen->fileList()->dataProvider()->length(), 1);
     journey.shot("7_saved_by_name");
+    journey.closeConfirmation(Data::getString("saved_file") + "Hall wardrobe");
     journey.finger().tap(*saveScreen->backButtonControl());
     settings = journey.settingsScreen<MainSettingSreen>();
     ASSERT_NE(settings, nullptr);
@@ -670,6 +671,7 @@ void walk(const Device& device) {
                OptionsData::thumbnailOf(journey.frame().slotModel().openListData()->at(1)) != nullptr;
     }));
     journey.shot("7_saved_in_slot_2");
+    journey.closeConfirmation(Data::getString("saved_slot") + "2");
     journey.finger().tap(*saveFavourite->closeButtonControl());
 
     ASSERT_TRUE(journey.restart());
@@ -733,6 +735,7 @@ void walk(const Device& device) {
     ASSERT_TRUE(runUntil([&] { return journey.galleryOnServer().size() == designsBefore + 1; }));
     EXPECT_FALSE(signIn->panel()->isOnStage());
     ASSERT_TRUE(runUntil([&] { return !settings->upload()->isBussy(); }));
+    journey.closeConfirmation(Data::getString("uploaded"));
     journey.finger().tap(*settings->closeButtonControl());
 
     journey.finger().tap(journey.frame().galleryButton());
@@ -868,7 +871,7 @@ void order(const Device& device) {
     runtime::ui::Alert* answer = nullptr;
     ASSERT_TRUE(
         runUntil([&] { return (answer = openOnStage<runtime::ui::Alert>(journey.stage())) != nullptr; }));
-    EXPECT_EQ(answer->title(), QStringLiteral("Результат"));
+    EXPECT_EQ(answer->title(), QStringLiteral("Result"));
     journey.shot("6_ordered");
     const DemoServer& server = journey.program().server;
     const QVariantMap fields = server.order(1);

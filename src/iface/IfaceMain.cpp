@@ -1,6 +1,7 @@
 #include "iface/IfaceMain.h"
 
 #include "Signals.h"
+#include "iface/elements/BackFonPositioner.h"
 #include "iface/elements/GalleryPanel.h"
 #include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
@@ -95,6 +96,7 @@ IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
     HostedPanels panels;
     panels.gallery = std::make_unique<GalleryPanel>();
     panels.pictureDialog = std::make_unique<SaveImagePanel>();
+    panels.positioner = std::make_unique<BackFonPositioner>();
     panels.signIn = std::make_unique<SignInPanel>();
     return panels;
 }
@@ -373,6 +375,8 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
         }
         setStepsVisible(false);
         header_->setVisible(false);
+        // The settings panel, where the picture was chosen, waits under the positioning.
+        settings_->setVisible(false);
         hosted_.positioner->reset();
         runtime::DisplayObject* panel = hosted_.positioner->container();
         panel->setPosition(0, Data::HEADER_HEIGHT);
@@ -384,6 +388,7 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
         }
         setStepsVisible(true);
         header_->setVisible(true);
+        settings_->setVisible(true);
         takeOff(hosted_.positioner->container(), this);
         StateController::stateChanger.dispatch(StateController::SPACE_POSITIONER_MODE, QString(), false);
     } else if (command == I::ADD_GALLERY_PANEL) {
@@ -482,6 +487,8 @@ void IfaceMain::onNetwork(const QString& command, const QList<QDomElement>& elem
 
 void IfaceMain::onLanguage() {
     titleStepColumn();
+    gallery_->setLabel(Data::getString(QStringLiteral("gallery")));
+    sidePanel_->readTexts();
     if (galleryBuilt_ && hosted_.gallery) {
         hosted_.gallery->updateStrings();
     }

@@ -113,6 +113,7 @@ class IfaceMain : public runtime::Sprite {
     runtime::ui::ScreenNavigator& settingsNavigator() const { return *settings_; }
     HostedGallery* gallery() const { return hosted_.gallery.get(); }
     HostedPictureDialog* pictureDialog() const { return hosted_.pictureDialog.get(); }
+    HostedPositioner* positioner() const { return hosted_.positioner.get(); }
     HostedSignIn* signIn() const { return hosted_.signIn.get(); }
     OptionsData& slotModel() { return slotModel_; }
     OptionsDataSaveOpen& fileModel() { return fileModel_; }

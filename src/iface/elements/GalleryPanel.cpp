@@ -250,6 +250,7 @@ void GalleryPanel::buildControls() {
     });
     connections_ += saveButton_->triggered().add([this] { savePressed(); });
     connections_ += deleteButton_->triggered().add([this] { deletePressed(); });
+    connections_ += currencyPicker_->changed().add([this] { updateActions(); });
 }
 
 // ---- The frame's operations ----
@@ -440,6 +441,7 @@ void GalleryPanel::fillColumn() {
         infoField_->addItem(item);
     }
     infoField_->setScrollPosition(0, 0);
+    updateActions();
 }
 
 void GalleryPanel::setTitle(const char* key) {
@@ -478,6 +480,16 @@ void GalleryPanel::designChosen() {
         priceEditor_->setCurrentValue(priceValue(design->price()));
     }
     selectedItem_ = design;
+    updateActions();
+}
+
+void GalleryPanel::updateActions() {
+    // What has nothing to act on is not offered.
+    const bool ownDesign = selectedItem_ && selectedItem_->hasServerId();
+    openButton_->setEnabled(!selectedFileURL_.isEmpty());
+    ownerButton_->setEnabled(!ownerButton_->label().isEmpty());
+    deleteButton_->setEnabled(ownDesign);
+    saveButton_->setEnabled(tab_ == SETTINGS ? currencyPicker_->selectedIndex() >= 0 : ownDesign);
 }
 
 void GalleryPanel::ownerPressed() {

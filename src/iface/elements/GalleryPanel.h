@@ -146,6 +146,9 @@ class GalleryPanel : public HostedGallery {
     void resetColumn();
     void fillColumn();
     void designChosen();
+    // The buttons that would act on nothing are disabled: open without a chosen design, save and
+    // delete without one of the user's own (or, in the settings tab, without a currency).
+    void updateActions();
     void ownerPressed();
     void openPressed();
     void savePressed();

@@ -88,6 +88,11 @@ void BaseScreen::onBackButton() {
 
 void BaseScreen::languageChanged() {
     header_->setTitle(Data::getString(headerKey_));
+    for (const auto& [caption, key] : captions_) {
+        if (runtime::ui::Label* label = caption.get()) {
+            label->setText(Data::getString(key));
+        }
+    }
     changeStrings();
 }
 
@@ -117,7 +122,9 @@ void BaseScreen::answerTipSteps(std::function<void(const QString& step)> handler
 }
 
 runtime::ui::Label* BaseScreen::groupLabel(const QString& textKey) {
-    return captionLabel(Data::getString(textKey));
+    runtime::ui::Label* label = captionLabel(Data::getString(textKey));
+    captions_.emplace_back(label, textKey);
+    return label;
 }
 
 runtime::ui::Label* BaseScreen::captionLabel(const QString& text) {

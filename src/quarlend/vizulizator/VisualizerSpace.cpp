@@ -7,6 +7,7 @@
 #include "rovu/controller/StateController.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
+#include "rovu/native/ImageUploader.h"
 #include "rovu/signals/BuildInSizeSignals.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "rovu/signals/SpaceSignals.h"
@@ -356,7 +357,8 @@ void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF,
             return;
         }
         const int slot = static_cast<int>(std::lround(a));
-        alert = runtime::ui::Alert::show(toolkit_, kSavingTitle, kSavingMessage, {QStringLiteral("OK")});
+        alert = runtime::ui::Alert::show(toolkit_, kSavingTitle, Data::getString(kSavingMessageKey),
+                                         {Data::getString(QStringLiteral("ok"))});
         later([this, slot] { favouriteCapture(slot); });
     } else if (command == SpaceSignals::MAKE_SNAPSHOT_FOR_GALLERY) {
         later([this] { galleryCapture(); });
@@ -442,6 +444,11 @@ void VisualizerSpace::onNetwork(const QString& command, const QList<QDomElement>
                                 const QString&, const QString&) {
     // A reply without a picture leaves everything as it was; the server client tells the user.
     if (picture.isNull()) {
+        return;
+    }
+    if (command == NetworkSignals::FON_LOADED) {
+        // A room picture of the server: the background takes it, centred again.
+        ImageUploader::showAsBackground(picture, /*fromServer=*/true);
         return;
     }
     // The header pickers get a conversion of their own.

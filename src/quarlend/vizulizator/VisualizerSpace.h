@@ -52,9 +52,9 @@ class VisualizerSpace : public MainVisualizer {
     // The point light on a stage wider than this get a fixed range.
     static constexpr double kWideLightStage = 1800;
 
-    // The saving alert's texts.
+    // The saving alert's title, and the text key of its message.
     static inline const QString kSavingTitle = QStringLiteral("      ");
-    static inline const QString kSavingMessage = QStringLiteral("Saving...");
+    static inline const QString kSavingMessageKey = QStringLiteral("saving");
     // Captures wait this long on the front tree's clock, so an alert is on screen first.
     static constexpr double kCaptureDelay = 0.1;
     // A favourite thumbnail: the model without doors and with doors, side by side.

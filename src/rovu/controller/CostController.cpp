@@ -1,5 +1,6 @@
 #include "rovu/controller/CostController.h"
 
+#include "Signals.h"
 #include "iface/elements/TotalButton.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/ui/Button.h"
@@ -78,6 +79,8 @@ CostController::CostController() {
     connections += CostSignals::counsMaterialSignal.add(this, &CostController::onDoorMaterials);
     connections += CostSignals::callbackSignal.add(this, &CostController::onRequest);
     connections += HeaderController::pickerSignal.add(this, &CostController::onPicker);
+    // The texts are written in the language of the moment.
+    connections += Signals::langugaeUpade.add([this](const QString&, const QString&) { recompute(); });
 
     // The total in the header, last of its right-hand side.
     totalButton_ = std::make_unique<TotalButton>([this] { return openBreakdown(); });
@@ -288,8 +291,8 @@ QString CostController::composeFinalString(const Figures& f) const {
     s += "  " + text("backMat") + " " + amount(f.backArea) + unit + " : " + charged(f.backArea * dvp_cost) +
          "\n";
     s += text("doors") + "\n";
-    s += "  " + text("profile") + " " + amount(profile_tota_meters) +
-         " m: " + charged(f.doors.empty() ? 0 : profile_tota_meters * profile_cost) + "\n";
+    s += "  " + text("profile") + " " + amount(profile_tota_meters) + text("m") + ": " +
+         charged(f.doors.empty() ? 0 : profile_tota_meters * profile_cost) + "\n";
     for (std::size_t k = 0; k < f.doors.size(); ++k) {
         s += "\n";
         s += text("door") + " №" + QString::number(k + 1) + "\n";
@@ -310,14 +313,16 @@ QString CostController::composeDetailString(const Figures& f) const {
             return text("no");
         }
         // The printed width is the stored one plus 2.
-        return QString::number(static_cast<long long>(width) + 2) + " mm  " + text("shelf") +
+        return QString::number(static_cast<long long>(width) + 2) + " " + text("mm") + "  " + text("shelf") +
                QString::number(shelves) + (round ? text("round") : text("righta"));
     };
 
     QString s;
     s += text("addons") + "\n";
     s += " " + text("base") +
-         (Data::USING_COCOL ? text("yes") + QString::number(Data::REAL_COCOL) + " mm " : text("no")) + "\n";
+         (Data::USING_COCOL ? text("yes") + QString::number(Data::REAL_COCOL) + " " + text("mm") + " "
+                            : text("no")) +
+         "\n";
     s += " " + text("rightConsole") +
          sideExtension(Data::BUILD_RIGHT_PRISTROYKA, Data::REAL_RIGHT, rightPristroykaPolok,
                        Data::RIGHT_PRISTROYKA_ROUND) +
@@ -359,14 +364,14 @@ QString CostController::composeDetailString(const Figures& f) const {
          money(dsp_cost * f.rightArea) + "\n";
     s += "    " + text("leftConsole") + amount(f.leftArea) + unit + summary + money(dsp_cost * f.leftArea) +
          "\n";
-    s += text("rail") + "  : " + amount(rail_total_meters) + " m : " + money(railCost * rail_total_meters) +
-         "\n";
+    s += text("rail") + "  : " + amount(rail_total_meters) + text("m") + " : " +
+         money(railCost * rail_total_meters) + "\n";
     s += text("totalClosetMat") + money(f.carcass) + "\n";
     s += "\n";
 
     s += text("doorsMat") + "\n";
-    s += text("profile") + "  : " + amount(profile_tota_meters) +
-         " m : " + money(profile_cost * profile_tota_meters) + "\n";
+    s += text("profile") + "  : " + amount(profile_tota_meters) + text("m") + " : " +
+         money(profile_cost * profile_tota_meters) + "\n";
     for (std::size_t k = 0; k < f.doors.size(); ++k) {
         s += "\n";
         s += text("door") + " №" + QString::number(k + 1) + "\n";

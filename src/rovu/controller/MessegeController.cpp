@@ -171,7 +171,8 @@ void MessegeController::showNoticeAlert(const MessageItem& notice) {
         return;
     }
     lastAlert_ = runtime::ui::Alert::show(*toolkit_, notice.itemName, notice.alertMessage(),
-                                          {QStringLiteral("OK")}, nullptr, QString(), /*modal=*/false);
+                                          {Data::getString(QStringLiteral("ok"))}, nullptr, QString(),
+                                          /*modal=*/false);
 }
 
 void MessegeController::askLogin() {

@@ -20,6 +20,8 @@
 #include "utils/PdfOpeningView.h"
 #include "utils/StoredFile.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -32,7 +34,9 @@ constexpr double kDoorsY = 50;
 constexpr double kDoorsOutlineX = 30;
 constexpr double kDoorsOutlineY = 0;
 
-const QStringList kOkButton{QStringLiteral("OK")};
+QStringList okButton() {
+    return {Data::getString(QStringLiteral("ok"))};
+}
 
 }  // namespace
 
@@ -40,7 +44,8 @@ PrintController::PrintController(runtime::ui::Toolkit* toolkit)
     : toolkit_(toolkit),
       korpus_(std::make_unique<runtime::Sprite>()),
       doors_(std::make_unique<runtime::Sprite>()),
-      orderTimeoutMs_(runtime::net::HttpRequest::kDefaultTimeoutMs) {
+      orderTimeoutMs_(runtime::net::HttpRequest::kDefaultTimeoutMs),
+      confirmation_(toolkit) {
     // The bundled narrow face, so every device writes the same PDF.
     EmbedAssets::registerFonts();
     fontFamily_ = QString::fromLatin1(EmbedAssets::kSansCondensedFamily);
@@ -139,7 +144,8 @@ void PrintController::askForSave() {
         return;
     }
     if (!savePrompt_) {
-        savePrompt_ = runtime::ui::Alert::show(*toolkit_, SAVE_TITLE, QString(), kOkButton);
+        savePrompt_ =
+            runtime::ui::Alert::show(*toolkit_, Data::getString(SAVE_TITLE_KEY), QString(), okButton());
     }
     // A press under way (the one on the PDF button) is not the tap that opens the dialog.
     skipPressInProgress_ = toolkit_->touches().isPressed();
@@ -177,7 +183,9 @@ void PrintController::save() {
             if (StoredFile::write(path, pdf())) {
                 MessageSignal::messageSignal.dispatch(MessageSignal::ADD_MESSAGE,
                                                       std::make_shared<MessageItem>(kFileNotice, true));
+                return;
             }
+            confirmation_.show(Data::getString(SAVED_KEY) + QFileInfo(path).fileName());
         });
 }
 
@@ -213,17 +221,21 @@ void PrintController::orderReplied(const QByteArray& body) {
     removeWaitingPicture();
     const QString reply = QString::fromUtf8(body);
     if (reply == REPLY_OK) {
-        showResult(RESULT_TITLE, ORDER_ACCEPTED);
+        showResult(Data::getString(RESULT_TITLE_KEY), Data::getString(ORDER_ACCEPTED_KEY));
     } else if (reply == REPLY_ERROR) {
-        showResult(ERROR_TITLE, ORDER_FAILED);
+        showResult(Data::getString(ERROR_TITLE_KEY), Data::getString(ORDER_FAILED_KEY));
     } else {
-        showResult(RESULT_TITLE, reply);
+        showResult(Data::getString(RESULT_TITLE_KEY), reply);
     }
+    PrinrtSignals::printSignal.dispatch(
+        reply == REPLY_OK ? PrinrtSignals::ORDER_ACCEPTED : PrinrtSignals::ORDER_NOT_PLACED, nullptr,
+        QString());
 }
 
 void PrintController::orderFailed() {
     removeWaitingPicture();
-    showResult(ERROR_TITLE, ORDER_FAILED);
+    showResult(Data::getString(ERROR_TITLE_KEY), Data::getString(ORDER_FAILED_KEY));
+    PrinrtSignals::printSignal.dispatch(PrinrtSignals::ORDER_NOT_PLACED, nullptr, QString());
 }
 
 void PrintController::removeWaitingPicture() {
@@ -239,6 +251,6 @@ void PrintController::removeWaitingPicture() {
 
 void PrintController::showResult(const QString& title, const QString& message) {
     if (toolkit_) {
-        resultAlert_ = runtime::ui::Alert::show(*toolkit_, title, message, kOkButton);
+        resultAlert_ = runtime::ui::Alert::show(*toolkit_, title, message, okButton());
     }
 }

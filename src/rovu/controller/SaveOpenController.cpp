@@ -164,6 +164,7 @@ SaveOpenController::SaveOpenController(runtime::Analytics& analytics, runtime::u
     : analytics_(analytics),
       toolkit_(toolkit),
       settings_(std::make_shared<runtime::amf::Object>()),
+      confirmation_(toolkit),
       openingBusy_(toolkit) {
     settings_->set("language", Data::language.toStdString());
     settings_->set("currency", Data::MONEY.toStdString());
@@ -205,7 +206,9 @@ void SaveOpenController::onSave(const QString& command, const QString& value, co
             reportError("SAVEDATA  ERROR ", kSlotRefused, "no favourite slot " + value);
             return;
         }
-        savedata(*slot, slotFileName(*slot));
+        if (savedata(*slot, slotFileName(*slot))) {
+            confirmation_.show(Data::getString(SAVED_SLOT_KEY) + QString::number(*slot));
+        }
     } else if (command == OPEN_LOAD_DIALOG) {
         findFiles();
     } else if (command == OPEN_DATA) {
@@ -314,7 +317,7 @@ QByteArray SaveOpenController::saveToByteArray() {
     return bytesOf(*encoded);
 }
 
-void SaveOpenController::savedata(int slot, const QString& fileName) {
+bool SaveOpenController::savedata(int slot, const QString& fileName) {
     const bool favourite = slot >= 0;
     const QString path = favourite ? getFile(SLOT_FOLDER, fileName) : getFileSave(NAMED_FOLDER, fileName);
     const QByteArray bytes = saveToByteArray();
@@ -333,6 +336,7 @@ void SaveOpenController::savedata(int slot, const QString& fileName) {
         analytics_.logEvent(favourite ? QStringLiteral("saved favorite ") : QStringLiteral("saved sd "));
     }
     savesingal.dispatch(CLOSE_PANEL, QString(QLatin1String("")), QImage());
+    return !failure;
 }
 
 void SaveOpenController::saveNamed(const QString& typedName) {
@@ -340,8 +344,18 @@ void SaveOpenController::saveNamed(const QString& typedName) {
         tellUser(kNameNotice);
         return;
     }
-    savedata(-1, typedName + EXTENSION);
-    updateList();
+    const QString fileName = typedName + EXTENSION;
+    auto write = [this, fileName] {
+        if (savedata(-1, fileName)) {
+            confirmation_.show(Data::getString(SAVED_FILE_KEY) + QFileInfo(fileName).completeBaseName());
+        }
+        updateList();
+    };
+    if (QFileInfo::exists(getFileSave(NAMED_FOLDER, fileName))) {
+        askToReplace(write);
+    } else {
+        write();
+    }
 }
 
 void SaveOpenController::rewrite(const std::vector<QFileInfo>& files) {
@@ -350,7 +364,11 @@ void SaveOpenController::rewrite(const std::vector<QFileInfo>& files) {
         reportError("SAVEDATA  ERROR ", kTargetRefused, QStringLiteral("not a design file of the folder"));
         return;
     }
-    savedata(-1, QFileInfo(path).fileName());
+    // The panel asked already.
+    const QFileInfo file(path);
+    if (savedata(-1, file.fileName())) {
+        confirmation_.show(Data::getString(SAVED_FILE_KEY) + file.completeBaseName());
+    }
     updateList();
 }
 
@@ -415,8 +433,15 @@ void SaveOpenController::findFiles() {
 
 void SaveOpenController::openFavorite(const QString& row) {
     const std::optional<int> index = wholeNumber(row);
-    if (!index || *index < 0 || *index >= static_cast<int>(fileArray_.size()) ||
-        fileArray_[*index].fileName.isEmpty()) {
+    if (!index || *index < 0 || *index >= static_cast<int>(fileArray_.size())) {
+        return;
+    }
+    if (fileArray_[*index].fileName.isEmpty()) {
+        // The row the user chose is listed as empty: nothing to open, and the user is told so.
+        if (toolkit_) {
+            runtime::ui::Alert::show(*toolkit_, Data::getString("warn"), Data::getString(SLOT_EMPTY_KEY),
+                                     {Data::getString("ok")});
+        }
         return;
     }
     loadRovu(getFile(SLOT_FOLDER, fileArray_[*index].fileName));
@@ -559,33 +584,32 @@ void SaveOpenController::saveScreenShoot(const QString& name, const QImage& pict
     }
     const QString path = getFileSave(PICTURE_FOLDER, name + QStringLiteral(".jpg"));
     if (!QFileInfo::exists(path)) {
-        writePicture(path, picture);
+        writePicture(path, picture, name);
         return;
     }
+    askToReplace([this, path, picture, name] { writePicture(path, picture, name); });
+}
+
+void SaveOpenController::askToReplace(std::function<void()> yes) {
     if (!toolkit_) {
         return;
     }
-    // A prompt still open for an earlier picture goes without an answer.
     rewriteAnswer_.disconnect();
     if (runtime::ui::Alert* open = rewriteAlert_.get()) {
         open->close();
     }
-    pendingPicture_ = picture;
-    pendingPicturePath_ = path;
     runtime::ui::Alert* alert =
         runtime::ui::Alert::show(*toolkit_, Data::getString("warn"), Data::getString("rewriteFile"),
                                  {Data::getString("yes"), Data::getString("no")});
     rewriteAlert_ = alert;
-    rewriteAnswer_ = alert->closed().add([this](int button) {
-        const QImage kept = std::exchange(pendingPicture_, QImage());
-        const QString path = std::exchange(pendingPicturePath_, QString());
+    rewriteAnswer_ = alert->closed().add([yes = std::move(yes)](int button) {
         if (button == 0) {
-            writePicture(path, kept);
+            yes();
         }
     });
 }
 
-void SaveOpenController::writePicture(const QString& path, const QImage& picture) {
+void SaveOpenController::writePicture(const QString& path, const QImage& picture, const QString& name) {
     if (StoredFile::writePicture(path, picture, "JPG", 100)) {
         analytics_.logEvent(QStringLiteral("SCREENSHOT"),
                             {{QStringLiteral("event"), QStringLiteral("error")}});
@@ -594,6 +618,7 @@ void SaveOpenController::writePicture(const QString& path, const QImage& picture
     }
     analytics_.logEvent(QStringLiteral("SCREENSHOT"), {{QStringLiteral("event"), QStringLiteral("saved")}});
     savesingal.dispatch(CLOSE_SCREENSHOOT_PANEL, QString(QLatin1String("")), QImage());
+    confirmation_.show(Data::getString(SAVED_PICTURE_KEY) + name);
 }
 
 void SaveOpenController::saveSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rovu/controller/SaveConfirmation.h"
 #include "rovu/data/DesignRecord.h"
 #include "rovu/network/BusyTrigger.h"
 #include "rovu/signals/BusTypes.h"
@@ -37,10 +38,13 @@ class Toolkit;
 // cost bus and the gallery bus; it declares the four storage buses and their command texts.
 //
 // Every write replaces its file only once the new bytes are on the disk whole (StoredFile), so a
-// failed write, on a full disk too, leaves the old file and is told. Files and downloads are
-// decoded as hostile input and validated before the design on screen is touched. Every failure is
-// logged to analytics under "LOAD" and, where the user asked for something, told to the user as a
-// notice. Typed names and chosen files are checked here, whatever the caller checked.
+// failed write, on a full disk too, leaves the old file and is told. A typed name of a design or a
+// picture that exists already is written only once the user has answered yes to the question
+// whether to replace it; "no" leaves the file and the panel that asked as they are. Every written
+// design or picture is confirmed with a short word. Files and downloads are decoded as hostile
+// input and validated before the design on screen is touched. Every failure is logged to analytics
+// under "LOAD" and, where the user asked for something, told to the user as a notice. Typed names
+// and chosen files are checked here, whatever the caller checked.
 class SaveOpenController {
   public:
     // analytics receives the events and errors; toolkit gives the frame clock of the gallery upload
@@ -167,8 +171,18 @@ class SaveOpenController {
     const DesignRecord& designRecord() const { return record_; }
     const runtime::amf::Object& savingSettingsStore() const { return *settings_; }
     const std::vector<SlotEntry>& fileArray() const { return fileArray_; }
-    // The prompt asking whether to replace an existing picture, while it is open.
+    // The question whether to replace an existing design or picture, while it is open.
     runtime::ui::Alert* rewriteAlert() const { return rewriteAlert_.get(); }
+    // The confirmation of the last save, while it shows.
+    runtime::ui::Alert* confirmation() const { return confirmation_.alert(); }
+
+    // Text keys of the confirmations: a favourite slot (its number follows), a named design and a
+    // picture (the name follows).
+    static inline const QString SAVED_SLOT_KEY = QStringLiteral("saved_slot");
+    static inline const QString SAVED_FILE_KEY = QStringLiteral("saved_file");
+    static inline const QString SAVED_PICTURE_KEY = QStringLiteral("saved_picture");
+    // The text key of what an empty favourite slot chosen for opening says.
+    static inline const QString SLOT_EMPTY_KEY = QStringLiteral("slot_empty");
     // A design file or download is being read and decoded; it is replayed in a later turn of the
     // event loop, with the busy sign (its loader alert) up until then.
     bool isOpening() const { return openingBusy_.isBussy(); }
@@ -186,7 +200,8 @@ class SaveOpenController {
     // Designs.
     QByteArray saveToByteArray();
     // slot 1..kSlots into the application storage, or slot -1 with a file name into "Zarvik".
-    void savedata(int slot, const QString& fileName);
+    // True when the file was written.
+    bool savedata(int slot, const QString& fileName);
     void saveNamed(const QString& typedName);
     void findFiles();
     // A slot's design when it can be opened; otherwise null, reported to analytics.
@@ -216,7 +231,10 @@ class SaveOpenController {
 
     // Pictures and settings.
     void saveScreenShoot(const QString& name, const QImage& picture);
-    void writePicture(const QString& path, const QImage& picture);
+    void writePicture(const QString& path, const QImage& picture, const QString& name);
+    // Asks whether to replace an existing file; yes runs on the answer yes. A question still open
+    // goes without an answer. Without a toolkit nothing is asked and nothing replaced.
+    void askToReplace(std::function<void()> yes);
     void saveSettings();
 
     // The path inside "Zarvik" of a chosen file that lies there and ends in ".zvk"; empty otherwise.
@@ -229,10 +247,9 @@ class SaveOpenController {
     DesignRecord record_;
     std::shared_ptr<runtime::amf::Object> settings_;
     std::vector<SlotEntry> fileArray_;
-    QImage pendingPicture_;
-    QString pendingPicturePath_;
     runtime::ObjectRef<runtime::ui::Alert> rewriteAlert_;
     runtime::ScopedConnection rewriteAnswer_;
+    SaveConfirmation confirmation_;
     std::shared_ptr<runtime::DelayedCall> pendingUpload_;
     BusyTrigger openingBusy_;
     std::uint64_t openings_ = 0;

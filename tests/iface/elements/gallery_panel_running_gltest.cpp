@@ -51,17 +51,6 @@ namespace {
 
 using runtime::ui::Button;
 
-// The button of that label anywhere on the front stage, pop-ups included.
-const Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
-    for (QGraphicsItem* item : stage.frontScene().items()) {
-        auto* button = dynamic_cast<const Button*>(item);
-        if (button && button->isOnStage() && button->label() == label) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 // Closes the server's result alert of that message with its OK button.
 bool confirmResult(runtime::Stage& stage, const QString& message) {
     const bool shown = runUntil([&] {

@@ -290,7 +290,9 @@ TEST_F(GalleryPanelTest, OpeningADesignLeadsToTheFirstStepAndDownloadsItsFile) {
     takeLog();
     press(gallery->openButton());
     EXPECT_EQ(takeLog(), "") << "nothing chosen, nothing opened";
+    EXPECT_FALSE(gallery->openButton().isEnabled()) << "nor offered";
     tapTile(2);
+    EXPECT_TRUE(gallery->openButton().isEnabled());
     press(gallery->openButton());
     EXPECT_EQ(takeLog(), "navigate to first\nopen file selected load |  | gallery/files/1.zvk");
 }
@@ -338,9 +340,14 @@ TEST_F(GalleryPanelTest, OwnDesignsAreEditedAndDeletedInTheirOwnElement) {
     // than the field allows to type, is shown whole.
     tapTile(1);
     EXPECT_EQ(gallery->priceEditor().field().text(), "123456789");
+    EXPECT_FALSE(gallery->saveButton().isEnabled());
+    EXPECT_FALSE(gallery->deleteButton().isEnabled());
     press(gallery->saveButton());
     press(gallery->deleteButton());
     EXPECT_EQ(takeLog(), "");
+    tapTile(0);
+    EXPECT_TRUE(gallery->saveButton().isEnabled());
+    EXPECT_TRUE(gallery->deleteButton().isEnabled());
 }
 
 // Signed in from a tab's login button, the user comes back to that tab.
@@ -381,6 +388,7 @@ TEST_F(GalleryPanelTest, TheSettingsTabShowsAndSavesTheGallerysSettings) {
     takeLog();
     press(gallery->saveButton());
     EXPECT_EQ(takeLog(), "") << "without a currency nothing is saved";
+    EXPECT_FALSE(gallery->saveButton().isEnabled()) << "nor offered";
 
     QDomDocument settings;
     QDomElement item = settings.createElement("item");
@@ -389,6 +397,7 @@ TEST_F(GalleryPanelTest, TheSettingsTabShowsAndSavesTheGallerysSettings) {
     item.setAttribute("use_price", "1");
     network(N::GOT_UPDATE_SETTINGS, {item});
     EXPECT_EQ(gallery->currencyPicker().selectedItem().toMap().value(CurencyFiller::ID), "243");
+    EXPECT_TRUE(gallery->saveButton().isEnabled());
     EXPECT_EQ(gallery->nameInput().text(), "Anna");
     EXPECT_TRUE(gallery->showPriceSwitch().isSelected());
     // An unknown currency and an unreadable flag change neither.

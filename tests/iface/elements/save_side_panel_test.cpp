@@ -143,7 +143,8 @@ TEST_F(SaveSidePanelTest, BrowseListsTheDesignFilesByTheirNamesAndSwitchesBackWi
     EXPECT_EQ(panel().parent(), nullptr);
 }
 
-TEST_F(SaveSidePanelTest, ANameIsSavedAtOnceUnlessItIsEmptyOrAFileOfThatNameExists) {
+// Whether a file of that name exists is design storage's question (it asks before it replaces).
+TEST_F(SaveSidePanelTest, ANameGoesToDesignStorageUnlessItIsEmpty) {
     press(panel().browseButton());
     saveNamed("");
     saveNamed("  ");
@@ -156,12 +157,8 @@ TEST_F(SaveSidePanelTest, ANameIsSavedAtOnceUnlessItIsEmptyOrAFileOfThatNameExis
 
     sent.clear();
     saveNamed("Kitchen");
-    EXPECT_TRUE(sent.isEmpty()) << "the question comes first";
-    answer(1);
-    EXPECT_TRUE(sent.isEmpty()) << "no: nothing is written";
-    saveNamed("Kitchen");
-    answer(0);
     EXPECT_EQ(sent, QStringList({"save browse data Kitchen"}));
+    EXPECT_EQ(panel().question(), nullptr) << "the panel does not ask as well";
 }
 
 TEST_F(SaveSidePanelTest, AChosenFileIsOverwrittenOnlyAfterYesAndOnlyWhileItExists) {

@@ -1,5 +1,6 @@
 #include "rovu/controller/HeaderController.h"
 
+#include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Texture.h"
@@ -7,6 +8,7 @@
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,15 @@ const std::vector<Command> kCatalogue = {
     {HeaderController::CHANGE_PROFILE_MATERIAL, "", Qt::gray},
 };
 
+// The captions in Russian, the language the pickers' captions were first written in.
+struct InRussian {
+    InRussian() {
+        useApplicationTextTable();
+        Data::language = QStringLiteral("ru");
+    }
+    ~InRussian() { Data::language = QStringLiteral("en"); }
+};
+
 QRgb shownColour(const HeaderElement& picker) {
     return picker.picture().pixel(0, 0);
 }
@@ -51,6 +62,7 @@ QRgb shownColour(const HeaderElement& picker) {
 }  // namespace
 
 TEST(HeaderController, TheStepAloneChoosesWhatEachPickerShowsWhateverOrderTheCatalogueArrivesIn) {
+    const InRussian russian;
     struct Case {
         QString step;
         QString first, second;
@@ -123,6 +135,7 @@ TEST(HeaderController, ThePriceModelLearnsEveryCarcassNameAtOnce) {
 class HeaderCalloutTest : public UiFixture {};
 
 TEST_F(HeaderCalloutTest, TappingAPickerShowsTheMaterialEnlargedWithItsCaptionAndName) {
+    const InRussian russian;
     HeaderController controller;
     send({HeaderController::UPDATE_TO_MATERIALS, "", {}});
     send({HeaderController::CHANGE_DSP_NAME, "oak", {}});

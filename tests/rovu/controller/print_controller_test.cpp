@@ -4,6 +4,7 @@
 #include "rovu/controller/PrintController.h"
 
 #include "rovu/items/MessageItem.h"
+#include "rovu/main/Data.h"
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/PrinrtSignals.h"
 #include "runtime/device/FilePicker.h"
@@ -13,6 +14,7 @@
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/PdfReader.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +68,12 @@ constexpr double kDpi = 72;
 
 class PrintControllerTest : public UiFixture {
   protected:
-    ~PrintControllerTest() override { runtime::FilePicker::setSaveChooser({}); }
+    // The prompt and its button read their texts from the application's table.
+    PrintControllerTest() { useApplicationTextTable(); }
+    ~PrintControllerTest() override {
+        runtime::FilePicker::setSaveChooser({});
+        Rovu::assets.reset();
+    }
 
     // One visit of the result step as the final view and the price model feed it.
     void visit(runtime::DisplayObject* carcass, runtime::DisplayObject* doorsDrawing, const QString& text) {
@@ -205,7 +212,7 @@ TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentD
         tap(*pdfButton);
         Alert* prompt = controller->savePrompt();
         ASSERT_TRUE(prompt);
-        EXPECT_EQ(prompt->title(), PrintController::SAVE_TITLE);
+        EXPECT_EQ(prompt->title(), Data::getString(PrintController::SAVE_TITLE_KEY));
         EXPECT_TRUE(prompt->message().isEmpty());
         ASSERT_EQ(prompt->buttons().size(), 1u);
         EXPECT_FALSE(suggested);

@@ -47,6 +47,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -386,13 +387,25 @@ TEST_F(StorageTest, AnOpenedDesignNamesItsCarcassMaterialsAsTheyWereChosen) {
 }
 
 TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
+    useApplicationTextTable();
     recorder.clear();
     list();
     EXPECT_EQ(recorder.of("data").value(0), "data: clear iface list");
     EXPECT_EQ(slotRows, (QStringList{"empty 1", "empty 2", "empty 3", "empty 4", "empty 5", "empty 6",
                                      "empty 7", "empty 8"}));
+    const auto openAlerts = [this] {
+        QStringList messages;
+        for (QGraphicsItem* item : scene.items()) {
+            if (auto* alert = dynamic_cast<runtime::ui::Alert*>(item); alert && alert->isOpen()) {
+                messages << alert->message();
+                alert->close();
+            }
+        }
+        return messages;
+    };
     openRow(0);
     EXPECT_EQ(Data::REAL_WIDHT, 1500) << "an empty slot opens nothing";
+    EXPECT_EQ(openAlerts(), QStringList{"This favourite slot holds no design."}) << "and says so";
 
     S::savesingal.dispatch(S::SET_THUMB, "", picture(qRgb(10, 20, 30), 40));
     save(2);
@@ -426,6 +439,8 @@ TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
         openRow(row);
         EXPECT_EQ(Data::REAL_WIDHT, 1500) << row;
     }
+    EXPECT_EQ(openAlerts().filter("no design"), QStringList{"This favourite slot holds no design."})
+        << "the damaged slot is told as empty; rows beyond the slots are no choice";
     EXPECT_TRUE(notices.empty());
 }
 

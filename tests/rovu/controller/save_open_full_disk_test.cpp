@@ -9,6 +9,7 @@
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/MessageSignal.h"
+#include "runtime/ui/Alert.h"
 #include "runtime/ui/UiFixture.h"
 #include "support/RecordingAnalytics.h"
 #include "support/SmallDisk.h"
@@ -67,7 +68,13 @@ class FullDiskStorage : public UiFixture {
             {"favourite slot", S::getFile(S::SLOT_FOLDER, S::slotFileName(1)),
              [] { S::savesingal.dispatch(S::SAVE_DATA, QStringLiteral("1"), QImage()); }},
             {"named design", S::getFileSave(S::NAMED_FOLDER, QStringLiteral("Kitchen.zvk")),
-             [] { S::savesingal.dispatch(S::SAVE_BROWSE_DATA, QStringLiteral("Kitchen"), QImage()); }},
+             [this] {
+                 S::savesingal.dispatch(S::SAVE_BROWSE_DATA, QStringLiteral("Kitchen"), QImage());
+                 // Saved again under its name: the user says yes to replacing it.
+                 if (runtime::ui::Alert* question = storage->rewriteAlert(); question && question->isOpen()) {
+                     question->close(0);
+                 }
+             }},
         };
     }
 

@@ -111,12 +111,15 @@ TEST_F(RovuStartTest, InMobileModeStorageComesFirstAndRecordsTheFirstDesign) {
     EXPECT_EQ(reopened->array("doors")->size(), 3u);
 }
 
-TEST_F(RovuStartTest, OutsideMobileModeThereIsNoDesignStorage) {
+// A desktop has its storage and documents folder too: the settings panel's favourites and named
+// files work there as on a device.
+TEST_F(RovuStartTest, OutsideMobileModeDesignStorageWritesAndListsAsWell) {
     start(false);
     S::savesingal.dispatch(S::SAVE_DATA, "1", QImage());
-    S::saveBrowseSignal.dispatch(S::GET_OPEN_DIR, {});
-    EXPECT_EQ(recorder.lines(), (QStringList{"save: save data", "browse: get open dir"}));
-    EXPECT_FALSE(QFile::exists(storageDir.filePath("save/rovu1.zvk")));
+    S::savesingal.dispatch(S::SAVE_BROWSE_DATA, "Desk", QImage());
+    EXPECT_EQ(recorder.of("browse"), QStringList{"browse: fill list files"});
+    EXPECT_TRUE(QFile::exists(storageDir.filePath("save/rovu1.zvk")));
+    EXPECT_TRUE(QFile::exists(documentsDir.filePath("Zarvik/Desk.zvk")));
 }
 
 }  // namespace

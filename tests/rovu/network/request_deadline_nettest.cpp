@@ -7,6 +7,7 @@
 #include "Signals.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
+#include "rovu/network/SendOneFileZvk.h"
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/ui/UiFixture.h"
@@ -84,7 +85,8 @@ const Case kCases[] = {
                                                        picture, QImage());
      },
      [](const Seen& seen) {
-         return seen.replies == QStringList{NetworkSignals::ERROR_SENDING_FILE + " IO ERROR SENDING"};
+         return seen.replies == QStringList{NetworkSignals::ERROR_SENDING_FILE + " " +
+                                            Data::getString(SendOneFileZvk::IO_ERROR_KEY)};
      },
      180000, 180000},
 };

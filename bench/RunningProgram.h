@@ -4,6 +4,7 @@
 // window of the given device size, one whole frame drawn on demand, and designs built through the
 // buses a design load uses. Header only; each benchmark program includes it once.
 
+#include "ProcessCpu.h"
 #include "Signals.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
@@ -121,14 +122,6 @@ class RunningProgram {
     runtime::DeviceOptions options_;
     std::unique_ptr<::StartedProgram> program_;
 };
-
-// CPU time of every thread of the process (the software renderer's too), in milliseconds: the work a
-// frame costs, which a loaded machine stretches less than the wall time.
-inline double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 inline QString guid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

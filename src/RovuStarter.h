@@ -45,6 +45,8 @@ class RovuStarter : public QObject {
     Rovu* root() const { return root_; }
     ProgressBar* progressBar() const { return progressBar_; }
     VisualizerSpace* visualizer() const { return visualizer_.get(); }
+    // The background tree's root.
+    RovuBack* back() const { return back_; }
     runtime::ui::Toolkit* toolkit() const { return toolkit_.get(); }
 
   private:

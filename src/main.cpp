@@ -8,9 +8,9 @@
 #include "LayoutCheck.h"
 #include "runtime/device/DeviceOptions.h"
 #include "runtime/display/Stage.h"
+#include "utils/StoredFile.h"
 
 #include <QApplication>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTimer>
 
@@ -22,14 +22,6 @@ namespace {
 // How long a screenshot run or a layout check may take before it gives up.
 constexpr int kScreenshotTimeoutMs = 60000;
 constexpr int kLayoutCheckTimeoutMs = 180000;
-
-bool savePng(const QImage& frame, const QString& path) {
-    if (frame.isNull()) {
-        return false;
-    }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && frame.save(&file, "PNG") && file.commit();
-}
 
 // Once start-up has finished (the splash is asked to go), the next drawn frame is written.
 void captureAfterStartup(DurUvev& app, const QString& path) {
@@ -45,7 +37,7 @@ void captureAfterStartup(DurUvev& app, const QString& path) {
                 frameConnection->disconnect();
                 // After the frame's paint has returned, so the grab sees it whole.
                 QTimer::singleShot(0, &stage, [&stage, path] {
-                    const bool saved = savePng(stage.grabFrame(), path);
+                    const bool saved = !StoredFile::writePicture(path, stage.grabFrame(), "PNG");
                     if (!saved) {
                         std::fprintf(stderr, "rovu: cannot write the screenshot to %s\n", qPrintable(path));
                     }

@@ -10,6 +10,7 @@
 #include "iface/elements/GalleryPanel.h"
 #include "iface/elements/HoryzontalGroup.h"
 #include "iface/elements/MyPanel.h"
+#include "iface/elements/SignInPanel.h"
 #include "iface/screens/BuildInScreen.h"
 #include "iface/screens/DoorScreen.h"
 #include "iface/screens/FillRovuScreen.h"
@@ -67,9 +68,6 @@
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 
 namespace {
@@ -211,17 +209,17 @@ class Journey {
         }
     }
 
-    // The button of that label anywhere on the front stage, pop-ups included.
-    const runtime::ui::Button* labelled(const QString& label) {
-        Rovu::toolkit->validate();
-        for (QGraphicsItem* item : stage().frontScene().items()) {
-            auto* button = dynamic_cast<const runtime::ui::Button*>(item);
-            if (button && button->isOnStage() && button->visible() && button->label() == label) {
-                return button;
-            }
-        }
-        return nullptr;
+    // The short word a save ends with, read and closed by its OK.
+    void closeConfirmation(const QString& message) {
+        auto* confirmation = openOnStage<runtime::ui::Alert>(stage());
+        ASSERT_NE(confirmation, nullptr) << "no confirmation of " << message.toStdString();
+        EXPECT_EQ(confirmation->title(), Data::getString("saved"));
+        EXPECT_EQ(confirmation->message(), message);
+        finger().tap(*confirmation->buttons().at(0));
     }
+
+    // The button of that label anywhere on the front stage, pop-ups included.
+    const runtime::ui::Button* labelled(const QString& label) { return buttonLabelled(stage(), label); }
 
     template <class T>
     T* step() {
@@ -416,9 +414,8 @@ class Journey {
     // The names of the designs the demo server keeps in its gallery.
     QStringList galleryOnServer() {
         QStringList names;
-        const QJsonObject stored = QJsonDocument::fromJson(program_.server.dataFile("gallery.json")).object();
-        for (const QJsonValue& item : stored.value("items").toArray()) {
-            names << item.toObject().value("nazva").toString();
+        for (const QVariantMap& design : program_.server.designs()) {
+            names << design.value("nazva").toString();
         }
         return names;
     }
@@ -436,6 +433,12 @@ class Journey {
             }
         }
         return QString();
+    }
+
+    // An opening reads and decodes the file off the interface thread behind the busy sign, whose
+    // loader alert takes every touch until the design is shown.
+    void waitForOpening() {
+        ASSERT_TRUE(runUntil([&] { return !openOnStage<runtime::ui::Alert>(stage()); }));
     }
 
     void tapTab(int index) {
@@ -569,10 +572,10 @@ void walk(const Device& device) {
     const auto pickers = journey.headerPickers();
     ASSERT_EQ(pickers.size(), 2u);
     journey.finger().tap(*pickers[0]);
-    EXPECT_EQ(journey.calloutText(), QStringLiteral("ДСП Wenge"));
+    EXPECT_EQ(journey.calloutText(), QStringLiteral("CHIPBOARD Wenge"));
     journey.shot("3_chipboard_shown");
     journey.finger().tap(*pickers[1]);
-    EXPECT_EQ(journey.calloutText(), QStringLiteral("ДВП Brown hardboard"));
+    EXPECT_EQ(journey.calloutText(), QStringLiteral("FIBREBOARD Brown hardboard"));
     journey.finger().tapAt(QPointF(Data::STAGE_WID - 10, Data::STAGE_HEI - 10));
     EXPECT_EQ(openOnStage<runtime::ui::Callout>(journey.stage()), nullptr);
 
@@ -673,6 +676,7 @@ void walk(const Device& device) {
     EXPECT_TRUE(QFileInfo::exists(named));
     ASSERT_EQ(saveScreen->fileList()->dataProvider()->length(), 1);
     journey.shot("7_saved_by_name");
+    journey.closeConfirmation(Data::getString("saved_file") + "Hall wardrobe");
     journey.finger().tap(*saveScreen->backButtonControl());
     settings = journey.settingsScreen<MainSettingSreen>();
     ASSERT_NE(settings, nullptr);
@@ -688,6 +692,7 @@ void walk(const Device& device) {
                OptionsData::thumbnailOf(journey.frame().slotModel().openListData()->at(1)) != nullptr;
     }));
     journey.shot("7_saved_in_slot_2");
+    journey.closeConfirmation(Data::getString("saved_slot") + "2");
     journey.finger().tap(*saveFavourite->closeButtonControl());
 
     ASSERT_TRUE(journey.restart());
@@ -701,6 +706,7 @@ void walk(const Device& device) {
     ASSERT_NE(openFavourite->slotList()->rendererFor(1), nullptr);
     journey.shot("7_open_favourite");
     journey.finger().tap(openFavourite->slotList()->rendererFor(1)->control());
+    journey.waitForOpening();
     journey.finger().tap(*openFavourite->closeButtonControl());
     // The doors fade in after an opening; their costs follow. The result step lists what the price
     // model holds when it is shown.
@@ -723,29 +729,34 @@ void walk(const Device& device) {
     ASSERT_EQ(openScreen->fileList()->dataProvider()->length(), 1);
     journey.shot("7_open_named");
     journey.finger().tap(openScreen->fileList()->rendererFor(0)->control());
+    journey.waitForOpening();
     journey.finger().tap(*openScreen->closeButtonControl());
     EXPECT_TRUE(runUntil([&] { return journey.total() == saved.total; }));
     journey.tapTab(5);
     expectSameDesign(journey.design(), saved);
 
-    // 8. The gallery upload asks for a sign-in first; signed in, the design is uploaded, found under
-    // "my gallery", opened from there and deleted.
+    // 8. The gallery upload asks for a sign-in first; in the sign-in panel a new account is made, and
+    // the upload goes on: the design is found under "my gallery", opened from there and deleted.
     settings = journey.openSettings();
     ASSERT_NE(settings, nullptr);
+    const int designsBefore = int(journey.galleryOnServer().size());
     journey.tapSettingsRow(*settings, MainSettingSreen::SAVE_TO_GALLERY);
     const runtime::ui::Button* login = journey.labelled(Data::getString("login"));
     ASSERT_NE(login, nullptr) << "the sign-in is asked for";
     journey.shot("8_sign_in_asked");
     journey.finger().tap(*login);
-    // The sign-in itself lies outside the program: it hands over the user, whom the program then
-    // logs in on the server.
-    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOGIN_SUER, {}, QImage(), QString(),
-                                           R"({"userid": "515", "name1": "Vera", "name2": "Lind"})");
+    auto* signIn = dynamic_cast<SignInPanel*>(journey.frame().signIn());
+    ASSERT_NE(signIn, nullptr);
+    ASSERT_TRUE(signIn->panel()->isOnStage());
+    journey.typeInto(signIn->nameInput(), "Vera Lind");
+    journey.typeInto(signIn->passwordInput(), "vera-lind-1");
+    journey.shot("8_sign_in");
+    journey.finger().tap(signIn->createButton());
     ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
-    const int designsBefore = int(journey.galleryOnServer().size());
-    journey.tapSettingsRow(*settings, MainSettingSreen::SAVE_TO_GALLERY);
     ASSERT_TRUE(runUntil([&] { return journey.galleryOnServer().size() == designsBefore + 1; }));
+    EXPECT_FALSE(signIn->panel()->isOnStage());
     ASSERT_TRUE(runUntil([&] { return !settings->upload()->isBussy(); }));
+    journey.closeConfirmation(Data::getString("uploaded"));
     journey.finger().tap(*settings->closeButtonControl());
 
     journey.finger().tap(journey.frame().galleryButton());
@@ -881,15 +892,15 @@ void order(const Device& device) {
     runtime::ui::Alert* answer = nullptr;
     ASSERT_TRUE(
         runUntil([&] { return (answer = openOnStage<runtime::ui::Alert>(journey.stage())) != nullptr; }));
-    EXPECT_EQ(answer->title(), QStringLiteral("Результат"));
+    EXPECT_EQ(answer->title(), QStringLiteral("Result"));
     journey.shot("6_ordered");
     const DemoServer& server = journey.program().server;
-    const QJsonObject fields = QJsonDocument::fromJson(server.dataFile("orders/1/order.json")).object();
+    const QVariantMap fields = server.order(1);
     EXPECT_EQ(fields.value("useremail").toString(), "oksana@example.test");
     EXPECT_EQ(fields.value("usernick").toString(), "Oksana");
     EXPECT_EQ(fields.value("userphone").toString(), "+380 44 123 45 67");
     EXPECT_EQ(fields.value("action").toString(), breakdown) << "the result step's detailed costs";
-    EXPECT_TRUE(server.dataFile("orders/1/order.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(server.orderPdf(1).startsWith("%PDF"));
     journey.finger().tap(*answer->buttons().front());
     EXPECT_EQ(openOnStage<runtime::ui::Alert>(journey.stage()), nullptr);
 }

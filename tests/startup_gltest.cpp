@@ -121,7 +121,7 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
     ASSERT_FALSE(Data::dspData.empty());
     EXPECT_EQ(Data::dspData.front().title, "Wood decors");
     EXPECT_EQ(names, (QStringList{"change_dsp_name: Light oak", "change dvp name: White hardboard",
-                                  "CHANGE_DOOR_NAME: Silver mirror", "CHANGE_PROFILE_NAME: Silver"}));
+                                  "CHANGE_PROFILE_NAME: Silver", "CHANGE_DOOR_NAME: Silver mirror"}));
     EXPECT_EQ(prices, (QStringList{"set dsp price: 620", "set profile price: 350"}));
     // The root's first commands: the plinth, the first carcass, then the stored blueprint mode to
     // the 3D view, the layer stack and the background.

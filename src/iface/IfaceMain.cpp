@@ -1,9 +1,11 @@
 #include "iface/IfaceMain.h"
 
 #include "Signals.h"
+#include "iface/elements/BackFonPositioner.h"
 #include "iface/elements/GalleryPanel.h"
 #include "iface/elements/SaveImagePanel.h"
 #include "iface/elements/SaveSidePanel.h"
+#include "iface/elements/SignInPanel.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/screens/BaseScreen.h"
 #include "iface/screens/BuildInScreen.h"
@@ -31,6 +33,7 @@
 #include "runtime/ui/ScreenNavigator.h"
 #include "runtime/ui/TabBar.h"
 #include "runtime/ui/ToggleButton.h"
+#include "runtime/ui/Toolkit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +96,8 @@ IfaceMain::HostedPanels IfaceMain::HostedPanels::ofProgram() {
     HostedPanels panels;
     panels.gallery = std::make_unique<GalleryPanel>();
     panels.pictureDialog = std::make_unique<SaveImagePanel>();
+    panels.positioner = std::make_unique<BackFonPositioner>();
+    panels.signIn = std::make_unique<SignInPanel>();
     return panels;
 }
 
@@ -129,6 +134,9 @@ IfaceMain::~IfaceMain() {
     }
     if (hosted_.positioner) {
         takeOff(hosted_.positioner->container(), this);
+    }
+    if (hosted_.signIn) {
+        takeOff(hosted_.signIn->panel(), this);
     }
     if (!sidePanel_->parent()) {
         delete sidePanel_;
@@ -387,6 +395,8 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
         }
         setStepsVisible(false);
         header_->setVisible(false);
+        // The settings panel, where the picture was chosen, waits under the positioning.
+        settings_->setVisible(false);
         hosted_.positioner->reset();
         runtime::DisplayObject* panel = hosted_.positioner->container();
         panel->setPosition(0, Data::HEADER_HEIGHT);
@@ -398,6 +408,7 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
         }
         setStepsVisible(true);
         header_->setVisible(true);
+        settings_->setVisible(true);
         takeOff(hosted_.positioner->container(), this);
         StateController::stateChanger.dispatch(StateController::SPACE_POSITIONER_MODE, QString(), false);
     } else if (command == I::ADD_GALLERY_PANEL) {
@@ -410,10 +421,27 @@ void IfaceMain::onIface(const QString& command, runtime::DisplayObject* object) 
             hosted_.gallery->setVisible(false);
         }
         setStepsVisible(true);
+    } else if (command == I::SHOW_SIGN_IN) {
+        if (hosted_.signIn) {
+            hosted_.signIn->opened();
+            // Over everything the frame shows, the gallery too.
+            addChild(hosted_.signIn->panel());
+        }
+    } else if (command == I::CLOSE_SIGN_IN) {
+        if (hosted_.signIn) {
+            takeOff(hosted_.signIn->panel(), this);
+        }
     } else if (command == I::CLOSE_SETTINGS) {
         settings_->clearScreen();
     } else if (command == I::SHOW_SETTINGS) {
         settings_->showScreen(MAIN_SETTINGS);
+        closeOnEscape(*settings_, [this] {
+            if (!settings_->activeScreen()) {
+                return false;
+            }
+            IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::CLOSE_SETTINGS, nullptr);
+            return true;
+        });
     }
 }
 
@@ -433,6 +461,16 @@ void IfaceMain::onSave(const QString& command, const QString& text, const QImage
     if (command == S::INIT_SCREENSHOOTS_PANEL) {
         dialog->init();
         addChild(dialog->panel());
+        closeOnEscape(*dialog->panel(), [dialog] {
+            runtime::DisplayObject* panel = dialog->panel();
+            if (!panel || !panel->parent()) {
+                return false;
+            }
+            // As the dialog's close button does.
+            SaveOpenController::savesingal.dispatch(SaveOpenController::CLOSE_SCREENSHOOT_PANEL, QString(),
+                                                    QImage());
+            return true;
+        });
     } else if (command == S::ADD_NO_DOORS_IMG) {
         dialog->addButton(picture, true);
     } else if (command == S::ADD_DOORS_IMG) {
@@ -469,6 +507,8 @@ void IfaceMain::onNetwork(const QString& command, const QList<QDomElement>& elem
 
 void IfaceMain::onLanguage() {
     titleStepColumn();
+    gallery_->setLabel(Data::getString(QStringLiteral("gallery")));
+    sidePanel_->readTexts();
     if (galleryBuilt_ && hosted_.gallery) {
         hosted_.gallery->updateStrings();
     }
@@ -491,6 +531,16 @@ void IfaceMain::galleryPressed() {
     }
     setStepsVisible(false);
     hosted_.gallery->setVisible(true);
+    if (runtime::DisplayObject* panel = galleryPanel_.get()) {
+        closeOnEscape(*panel, [this] {
+            runtime::DisplayObject* shown = galleryPanel_.get();
+            if (!shown || !shown->visible()) {
+                return false;
+            }
+            IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_GALLERY_PANEL, nullptr);
+            return true;
+        });
+    }
 }
 
 void IfaceMain::openSidePanel() {
@@ -499,5 +549,18 @@ void IfaceMain::openSidePanel() {
         addChild(sidePanel_);
     } else {
         setChildIndex(sidePanel_, numChildren() - 1);
+    }
+    closeOnEscape(*sidePanel_, [this] {
+        if (!sidePanel_->parent()) {
+            return false;
+        }
+        sidePanel_->close();
+        return true;
+    });
+}
+
+void IfaceMain::closeOnEscape(const runtime::DisplayObject& panel, std::function<bool()> close) {
+    if (runtime::ui::Toolkit* toolkit = runtime::ui::Toolkit::of(this)) {
+        toolkit->focus().addEscapeTarget(panel, std::move(close));
     }
 }

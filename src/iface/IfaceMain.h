@@ -3,11 +3,12 @@
 #include "iface/HostedGallery.h"
 #include "iface/HostedPictureDialog.h"
 #include "iface/HostedPositioner.h"
+#include "iface/HostedSignIn.h"
 #include "iface/OptionsData.h"
 #include "iface/OptionsDataSaveOpen.h"
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/signal/Signal.h"
-#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QDomElement>
@@ -82,6 +83,7 @@ class IfaceMain : public runtime::Sprite {
         std::unique_ptr<HostedGallery> gallery;
         std::unique_ptr<HostedPictureDialog> pictureDialog;
         std::unique_ptr<HostedPositioner> positioner;
+        std::unique_ptr<HostedSignIn> signIn;
         // The panels of this program.
         static HostedPanels ofProgram();
     };
@@ -111,6 +113,8 @@ class IfaceMain : public runtime::Sprite {
     runtime::ui::ScreenNavigator& settingsNavigator() const { return *settings_; }
     HostedGallery* gallery() const { return hosted_.gallery.get(); }
     HostedPictureDialog* pictureDialog() const { return hosted_.pictureDialog.get(); }
+    HostedPositioner* positioner() const { return hosted_.positioner.get(); }
+    HostedSignIn* signIn() const { return hosted_.signIn.get(); }
     OptionsData& slotModel() { return slotModel_; }
     OptionsDataSaveOpen& fileModel() { return fileModel_; }
     // The header's widgets, left to right.
@@ -147,6 +151,8 @@ class IfaceMain : public runtime::Sprite {
     void galleryPressed();
     void setStepsVisible(bool visible);
     void openSidePanel();
+    // Lets Escape close a panel while it is open, as its close button does.
+    void closeOnEscape(const runtime::DisplayObject& panel, std::function<bool()> close);
 
     OptionsData slotModel_;
     OptionsDataSaveOpen fileModel_;

@@ -126,6 +126,9 @@ class SchemeDataHolder {
     void stretchVertical(const Element& element, double posX, double posY, bool ticks, bool final,
                          Stretch mode);
     void stretchHorizontal(const Element& element, double posX, double posY, bool ticks, Stretch mode);
+    // A recorded member stretched again where it stands (its supports moved or went), its record
+    // brought along.
+    void stretchWhereItStands(const Element& member);
     void topSupport(SchemeElement& element, double posX, double posY) const;
     void leftSupport(SchemeElement& element, double posX, double posY) const;
     void rightSupport(SchemeElement& element, double posX, double posY) const;
@@ -151,6 +154,9 @@ class SchemeDataHolder {
 
     int limitWidth_ = 0;
     int limitHeight_ = 0;
+    // The size as set, before the fraction was cut.
+    double width_ = 0;
+    double height_ = 0;
     double beginPos_ = 0;
     double cocol_ = 0;
     bool focus_ = false;

@@ -112,6 +112,9 @@ QByteArray PdfComposer::compose(const QImage& upper, const QImage& lower, const 
         writer.newPage();
         QFont font(fontFamily);
         font.setPointSizeF(kFontPoints);
+        // Without shaping the font's ligatures stay out: "fi" is written as two letters, so the
+        // text can be found and copied as it reads.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         flowText(writer, painter, text, font);
         painter.end();
     }

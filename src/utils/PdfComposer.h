@@ -10,8 +10,9 @@
 // kMmPerPixel millimetres per pixel, and shrunk, proportions kept, where that natural size does
 // not fit the band; a picture is never enlarged. The text starts on page 2 in the given font
 // family, one line every kLineHeightMm, long lines wrapped at the margins, and flows onto further
-// pages. Every character is written as Unicode, so the document's text can be read back. A null
-// picture leaves its band empty; an empty text leaves page 2 blank, but page 2 is always there.
+// pages. Every character is written as Unicode, one glyph per letter (no ligatures), so the
+// document's text can be searched and copied as it reads. A null picture leaves its band empty;
+// an empty text leaves page 2 blank, but page 2 is always there.
 class PdfComposer {
   public:
     PdfComposer() = delete;

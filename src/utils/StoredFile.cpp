@@ -1,9 +1,10 @@
 #include "utils/StoredFile.h"
 
-#include <QDir>
+#include "runtime/device/DurableFile.h"
+
+#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QImage>
 
 runtime::amf::Result<QByteArray> StoredFile::read(const QString& path, qint64 maxBytes) {
     QFile file(path);
@@ -21,23 +22,15 @@ runtime::amf::Result<QByteArray> StoredFile::read(const QString& path, qint64 ma
 }
 
 std::optional<QString> StoredFile::write(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) {
-        return QStringLiteral("no path");
+    return runtime::DurableFile::replace(path, bytes);
+}
+
+std::optional<QString> StoredFile::writePicture(const QString& path, const QImage& picture,
+                                                const char* format, int quality) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format, quality)) {
+        return QStringLiteral("the picture could not be encoded as %1").arg(QLatin1String(format));
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return QStringLiteral("the folder cannot be created");
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
+    return write(path, encoded);
 }

@@ -7,9 +7,11 @@
 
 #include <optional>
 
-// Whole-file reads and writes of the files the program keeps (designs, pictures, settings). A write
-// goes through QSaveFile, so a write that fails leaves the old file as it was; missing folders are
-// created first.
+class QImage;
+
+// Whole-file reads and writes of the files the program keeps (designs, pictures, settings, the PDF).
+// A write replaces the file only once the new bytes are on the disk whole (runtime::DurableFile), so
+// a write that fails, on a full disk too, leaves the old file as it was and says why.
 class StoredFile {
   public:
     StoredFile() = delete;
@@ -18,4 +20,8 @@ class StoredFile {
     static runtime::amf::Result<QByteArray> read(const QString& path, qint64 maxBytes);
     // Empty on success, otherwise why the file could not be written. An empty path is refused.
     static std::optional<QString> write(const QString& path, const QByteArray& bytes);
+    // The picture encoded in format ("JPG", "PNG"; quality -1 for the encoder's default) and
+    // written as write() writes; a null picture or one that does not encode is refused.
+    static std::optional<QString> writePicture(const QString& path, const QImage& picture, const char* format,
+                                               int quality = -1);
 };

@@ -32,6 +32,7 @@
 #include "support/RecordingAnalytics.h"
 #include "support/TestDrawingArea.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 
@@ -193,6 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE,
                                                   fuzz::bytesOf(data, size), QImage(), QImage());
+    // The bytes are decoded off the interface thread and replayed once that is done.
+    while (editors.storage.isOpening()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 
     fuzz::check(refused != opened, "a download is either refused with the server notice or opened");
     if (refused) {

@@ -60,6 +60,17 @@ class IfaceFixture : public UiFixture {
         field.editor().insert(text);
     }
 
+    // The field takes the keyboard focus, or loses it as when the user taps elsewhere (the focus
+    // events themselves: an offscreen window is never active).
+    static void focus(runtime::ui::TextInput& field) {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(&field.editor(), &in);
+    }
+    static void leave(runtime::ui::TextInput& field) {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(&field.editor(), &out);
+    }
+
     // A tap on a control that is on the stage.
     void press(runtime::DisplayObject& object) {
         toolkit.validate();

@@ -66,8 +66,10 @@ QString refusal(const QString& include, bool quoted) {
         return include.startsWith("runtime/") ? QString() : "a header outside src/runtime";
     }
     const bool qt = include.startsWith('Q') || include.startsWith("Qt");
-    // zlib for the codec's streams, assimp for 3DS models: the platform libraries the runtime wraps.
-    const bool platform = include == "zlib.h" || include.startsWith("assimp/");
+    // zlib for the codec's streams, assimp for 3DS models, POSIX and the C library to sync files and
+    // folders to the disk and to hand freed memory back: the platform libraries the runtime wraps.
+    const bool platform = include == "zlib.h" || include.startsWith("assimp/") || include == "fcntl.h" ||
+                          include == "unistd.h" || include == "malloc.h";
     if (qt || platform || standardHeaders().contains(include)) {
         return QString();
     }

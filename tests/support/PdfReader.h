@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -10,7 +13,8 @@
 #include <QTemporaryDir>
 
 // Reads a PDF back the way a user's viewer would, through poppler's command-line tools (installed
-// by scripts/deps): the page count, the text of one page, one page as a picture.
+// by scripts/deps): the page count, the text of one page, one page as a picture; and its catalogue
+// through qpdf's.
 class PdfReader {
   public:
     explicit PdfReader(const QByteArray& pdf) : path_(dir_.filePath(QStringLiteral("read.pdf"))) {
@@ -43,7 +47,40 @@ class PdfReader {
         return QImage(stem + QStringLiteral(".png"));
     }
 
+    // The document's catalogue as qpdf reads it: its keys with their values as qpdf's JSON writes
+    // them (a name as "/Name", a reference as "N 0 R"); empty when it cannot be read.
+    QJsonObject catalogue() const {
+        const QJsonObject objects = qpdfJson().value(QStringLiteral("qpdf")).toArray().at(1).toObject();
+        const QString root = objects.value(QStringLiteral("trailer"))
+                                 .toObject()
+                                 .value(QStringLiteral("value"))
+                                 .toObject()
+                                 .value(QStringLiteral("/Root"))
+                                 .toString();
+        return objects.value(QStringLiteral("obj:") + root)
+            .toObject()
+            .value(QStringLiteral("value"))
+            .toObject();
+    }
+
+    // The reference of the first page ("N 0 R").
+    QString firstPage() const {
+        return qpdfJson()
+            .value(QStringLiteral("pages"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("object"))
+            .toString();
+    }
+
   private:
+    QJsonObject qpdfJson() const {
+        return QJsonDocument::fromJson(
+                   run(QStringLiteral("qpdf"), {"--json=2", "--json-key=pages", "--json-key=qpdf", path_}))
+            .object();
+    }
+
     static QByteArray run(const QString& program, const QStringList& arguments) {
         QProcess process;
         process.start(program, arguments);

@@ -5,6 +5,7 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TouchDispatcher.h"
+#include "runtime/ui/Button.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/EventLoop.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
@@ -54,6 +56,20 @@ inline void tap(runtime::Stage& stage, QPointF at) {
     stage.touches().touchBegan(at);
     stage.touches().touchEnded(at);
     Rovu::toolkit->validate();
+}
+
+// The button of that label shown anywhere on the front stage, pop-ups included; null when none is.
+inline const runtime::ui::Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
+    if (Rovu::toolkit) {
+        Rovu::toolkit->validate();
+    }
+    for (QGraphicsItem* item : stage.frontScene().items()) {
+        auto* button = dynamic_cast<const runtime::ui::Button*>(item);
+        if (button && button->isOnStage() && item->isVisible() && button->label() == label) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 inline void tap(runtime::Stage& stage, const runtime::DisplayObject& object) {

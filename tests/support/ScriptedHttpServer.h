@@ -14,8 +14,9 @@
 #include <memory>
 
 // A tiny HTTP/1.1 server on 127.0.0.1 whose every answer the test chooses: a status and body, a body
-// without a length (ended by closing), or silence. It records what it received. For tests of the
-// transport itself; tests of the protocol use the demo server (DemoServer.h).
+// without a length (ended by closing), a body held back and sent a byte at a time when the test says
+// (trickle()), or silence. It records what it received. For tests of the transport itself; tests
+// of the protocol use the demo server (DemoServer.h).
 class ScriptedHttpServer {
   public:
     struct Request {
@@ -30,6 +31,7 @@ class ScriptedHttpServer {
         QByteArray contentType = "text/plain; charset=utf-8";
         bool sendLength = true;  // false: no Content-Length, the connection's end ends the body
         bool silent = false;     // accept and read, never answer
+        bool held = false;       // the head at once, the body only byte by byte through trickle()
     };
     using Script = std::function<Reply(const Request&)>;
 
@@ -44,6 +46,20 @@ class ScriptedHttpServer {
     }
     const QList<Request>& received() const { return received_; }
 
+    // Sends the next byte of every held body; the number of bodies that got one.
+    int trickle() {
+        int sent = 0;
+        for (Held& held : held_) {
+            if (held.socket && !held.rest.isEmpty()) {
+                held.socket->write(held.rest.left(1));
+                held.socket->flush();
+                held.rest.remove(0, 1);
+                ++sent;
+            }
+        }
+        return sent;
+    }
+
     static Reply text(const QByteArray& body, int status = 200) {
         Reply reply;
         reply.status = status;
@@ -55,6 +71,10 @@ class ScriptedHttpServer {
     struct Pending {
         QPointer<QTcpSocket> socket;
         QByteArray buffer;
+    };
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        QByteArray rest;
     };
 
     void accept() {
@@ -100,6 +120,11 @@ class ScriptedHttpServer {
         if (reply.sendLength) {
             head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         }
+        if (reply.held) {
+            pending.socket->write(head + "\r\n");
+            held_.append({pending.socket, reply.body});
+            return;
+        }
         pending.socket->write(head + "\r\n" + reply.body);
         pending.socket->disconnectFromHost();
     }
@@ -107,4 +132,5 @@ class ScriptedHttpServer {
     QTcpServer server_;
     Script script_;
     QList<Request> received_;
+    QList<Held> held_;
 };

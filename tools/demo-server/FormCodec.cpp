@@ -8,18 +8,33 @@ namespace demoserver {
 
 namespace {
 
-std::optional<QString> unescape(const QByteArray& text) {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::optional<QString> unescape(QByteArrayView text) {
     QByteArray bytes;
+    bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '+') {
             bytes += ' ';
         } else if (c == '%') {
-            if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-                !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            const int high = i + 2 < text.size() ? hexDigit(text[i + 1]) : -1;
+            const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
+            if (low < 0) {
                 return std::nullopt;
             }
-            bytes += char(text.mid(i + 1, 2).toInt(nullptr, 16));
+            bytes += char(high * 16 + low);
             i += 2;
         } else {
             bytes += c;
@@ -50,18 +65,30 @@ QByteArray escape(const QString& text) {
 
 }  // namespace
 
-std::optional<QMap<QString, QString>> FormCodec::decode(const QByteArray& body) {
+std::optional<QMap<QString, QString>> FormCodec::decode(QByteArrayView body, int maxFields) {
     QMap<QString, QString> result;
-    for (const QByteArray& piece : body.split('&')) {
+    int fields = 0;
+    qsizetype start = 0;
+    while (start <= body.size()) {
+        qsizetype end = body.indexOf('&', start);
+        if (end < 0) {
+            end = body.size();
+        }
+        const QByteArrayView piece = body.sliced(start, end - start);
+        start = end + 1;
         if (piece.isEmpty()) {
             continue;
+        }
+        // Counted before anything is decoded, so a body of many fields costs no more than its bytes.
+        if (++fields > maxFields) {
+            return std::nullopt;
         }
         const qsizetype eq = piece.indexOf('=');
         if (eq <= 0) {
             return std::nullopt;
         }
-        const auto name = unescape(piece.left(eq));
-        const auto value = unescape(piece.mid(eq + 1));
+        const auto name = unescape(piece.first(eq));
+        const auto value = unescape(piece.sliced(eq + 1));
         if (!name || !value) {
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -14,8 +15,9 @@ namespace demoserver {
 // checks the other: "+" and "%20" read as blanks, replies are written with "+" for blanks.
 class FormCodec {
   public:
-    // Nullopt for a broken "%" escape, a piece without "=", or bytes that are not UTF-8.
-    static std::optional<QMap<QString, QString>> decode(const QByteArray& body);
+    // Nullopt for a broken "%" escape, a piece without "=", bytes that are not UTF-8, or more than
+    // maxFields fields (told before any of them is decoded).
+    static std::optional<QMap<QString, QString>> decode(QByteArrayView body, int maxFields);
     static QByteArray encode(const QList<QPair<QString, QString>>& pairs);
 };
 

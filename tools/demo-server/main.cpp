@@ -3,30 +3,38 @@
 // keeps what it receives (gallery uploads and changes, orders) in its data folder.
 //
 //   demo-server --data DIR [--content DIR]... [--port N] [--stop-on-eof]
+//               [--request-deadline MS] [--idle MS]
 //
 // --port 0 (the default) takes a free port. The first line on stdout is "listening on <base address>".
 // With --stop-on-eof the server stops when its standard input ends, so a parent that dies takes it along.
+// A request must arrive and be answered within --request-deadline (30 s), and a connection that
+// moves no byte for --idle (5 s) is closed: a slow client is cut off, not waited for.
 #include "ContentFolders.h"
-#include "DemoGallery.h"
 #include "DemoRoutes.h"
-
-#include <httplib.h>
+#include "DemoStore.h"
+#include "GuardedServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <malloc.h>
 #include <cstdio>
-#include <iostream>
 #include <thread>
 
 namespace {
 
-// Bodies larger than this are refused before they are read (an upload holds a design and a picture).
-constexpr std::size_t kMaxBodyBytes = 24 * 1024 * 1024;
+std::optional<std::chrono::milliseconds> milliseconds(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value > 0 ? std::optional(std::chrono::milliseconds(value)) : std::nullopt;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Few malloc arenas: with one per worker thread, memory freed by one request stays with its
+    // thread's arena, and the server grew by the largest bodies times the threads.
+    mallopt(M_ARENA_MAX, 8);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Local catalogue and gallery server for the wardrobe designer.");
@@ -35,6 +43,8 @@ int main(int argc, char** argv) {
     parser.addOption({"data", "Writable folder for the gallery, uploads and orders.", "dir"});
     parser.addOption({"content", "Read-only content folder; repeat to search several, first first.", "dir"});
     parser.addOption({"stop-on-eof", "Stop when standard input ends."});
+    parser.addOption({"request-deadline", "Time for one whole request and its reply.", "ms", "30000"});
+    parser.addOption({"idle", "Time a connection may move no byte.", "ms", "5000"});
     parser.process(app);
 
     if (!parser.isSet("data")) {
@@ -52,23 +62,36 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const auto deadline = milliseconds(parser.value("request-deadline"));
+    const auto idle = milliseconds(parser.value("idle"));
+    if (!deadline || !idle) {
+        std::fprintf(stderr, "demo-server: bad time\n");
+        return 2;
+    }
+
     demoserver::ContentFolders folders(content);
-    demoserver::DemoGallery gallery(parser.value("data"), folders);
-    if (!gallery.error().isEmpty()) {
-        std::fprintf(stderr, "demo-server: %s\n", qPrintable(gallery.error()));
+    demoserver::DemoStore store(parser.value("data"), folders, demoserver::DemoStore::Limits{});
+    if (!store.error().isEmpty()) {
+        std::fprintf(stderr, "demo-server: %s\n", qPrintable(store.error()));
         return 1;
     }
-    demoserver::DemoRoutes routes(folders, gallery);
+    QString keyError;
+    const auto proofKey = demoserver::SignInProof::keyOf(parser.value("data"), keyError);
+    if (!proofKey) {
+        std::fprintf(stderr, "demo-server: %s\n", qPrintable(keyError));
+        return 1;
+    }
+    demoserver::DemoRoutes routes(folders, store, demoserver::SignInProof(*proofKey));
 
-    httplib::Server server;
-    server.set_payload_max_length(kMaxBodyBytes);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
+    demoserver::GuardedServer::Options options;
+    options.request.deadline = *deadline;
+    options.request.idle = *idle;
+    options.keepAlive = std::min(*idle, options.keepAlive);
+    demoserver::GuardedServer server(options);
     routes.install(server);
 
     const char* host = "127.0.0.1";
-    const int bound =
-        port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    const int bound = server.bindTo(host, port);
     if (bound <= 0) {
         std::fprintf(stderr, "demo-server: cannot listen on %s:%d\n", host, port);
         return 1;

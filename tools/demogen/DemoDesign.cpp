@@ -1,12 +1,14 @@
 #include "DemoDesign.h"
 
+#include "rovu/data/DoorMaterialElement.h"
+#include "rovu/data/elements/ImageRecord.h"
 #include "rovu/data/elements/RovuElementData.h"
 #include "runtime/amf/Array.h"
 #include "runtime/amf/FileCodec.h"
 #include "runtime/amf/Nodes.h"
 #include "runtime/amf/Object.h"
 
-#include <QPainter>
+#include <QLocale>
 #include <QUuid>
 
 #include <algorithm>
@@ -19,12 +21,11 @@ namespace {
 // Points per millimetre at writing, as the carcass editor would have it on a small screen.
 constexpr double kKoef = 0.2;
 constexpr double kPlinthMm = 50;
-constexpr double kDrawerMm = 180;
 
 const QUuid kNamespace = QUuid::fromString(QStringLiteral("{6b0f2c7e-3c55-4d8e-9a51-0d3f6c1a7e42}"));
 
 std::string text(double value) {
-    return QString::number(value, 'g', 17).toStdString();
+    return QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
 }
 
 }  // namespace
@@ -97,18 +98,57 @@ QByteArray DemoDesign::designFile() const {
     std::vector<RovuElementData> all = verticals;
     all.insert(all.end(), horizontals.begin(), horizontals.end());
 
+    // Each door: its frame profiles, the top one owning the first panel, and a horizontal profile
+    // owning each panel below it, in the stores' order (verticals, then horizontals from the top).
+    auto doorArray = std::make_shared<runtime::amf::Array>();
+    const double doorWidth = w / std::max<std::size_t>(1, doors.size());
+    const double doorHeight = h - plinth;
+    for (std::size_t k = 0; k < doors.size(); ++k) {
+        const Door& door = doors[k];
+        const double x0 = doorWidth * double(k);
+        RovuElementData doorLeft = frame(true, x0, 0, doorHeight, "left");
+        RovuElementData doorRight = frame(true, x0 + doorWidth, 0, doorHeight, "right");
+        std::vector<RovuElementData> records{doorLeft, doorRight};
+        std::vector<double> tops{0};
+        for (double split : door.splits) {
+            tops.push_back(split * kKoef);
+        }
+        for (std::size_t i = 0; i < tops.size() && i < door.panels.size(); ++i) {
+            RovuElementData owner = i == 0 ? frame(false, 0, x0, x0 + doorWidth, "up")
+                                           : record(false, tops[i], x0, x0 + doorWidth);
+            const Material& panel = door.panels[i];
+            const double bottom = i + 1 < tops.size() ? tops[i + 1] : doorHeight;
+            owner.parentBegin = doorLeft.nameId;
+            owner.parentEnd = doorRight.nameId;
+            owner.saveImage(RovuElementData::BITMAP_SERIALIZED, panel.picture);
+            owner.isMirror = panel.mirror;
+            owner.profileData = std::make_shared<DoorMaterialElement>();
+            owner.profileData->nazva = panel.name;
+            owner.profileData->price = panel.price;
+            owner.profileData->shirina = doorWidth;
+            owner.profileData->visota = bottom - tops[i];
+            records.push_back(owner);
+        }
+        records.push_back(frame(false, doorHeight, x0, x0 + doorWidth, "down"));
+        for (RovuElementData& r : records) {
+            r.element.clear();
+            r.doorNum = int(k);
+        }
+        doorArray->dense.push_back(vector(records));
+    }
+
     auto prices = std::make_shared<runtime::amf::Object>();
     for (const auto& [key, value] :
-         std::initializer_list<std::pair<const char*, double>>{{"dsp_cost", 620},
-                                                               {"dvp_cost", 180},
-                                                               {"profile_cost", 350},
-                                                               {"rail_cost", 240},
-                                                               {"_door_multy", 900},
-                                                               {"_rovu_multy", 0.4},
-                                                               {"_consta_add", 500},
-                                                               {"_constPrice", 1500},
-                                                               {"_percentPrice", 0.1},
-                                                               {"_boxPrice", 450}}) {
+         std::initializer_list<std::pair<const char*, double>>{{"dsp_cost", carcass.price},
+                                                               {"dvp_cost", back.price},
+                                                               {"profile_cost", profile.price},
+                                                               {"rail_cost", railPrice},
+                                                               {"_door_multy", addOns.perDoor},
+                                                               {"_rovu_multy", addOns.byWidth},
+                                                               {"_consta_add", addOns.ofProfileSet},
+                                                               {"_constPrice", addOns.fixed},
+                                                               {"_percentPrice", addOns.percent},
+                                                               {"_boxPrice", addOns.perDrawer}}) {
         prices->addDynamic(key, text(value));
     }
 
@@ -125,85 +165,20 @@ QByteArray DemoDesign::designFile() const {
     design->addDynamic("buildInLeft", false);
     design->addDynamic("buildInRight", false);
     design->addDynamic("koef", kKoef);
+    design->addDynamic("dsp", ImageRecord::fromImage(carcass.picture).toAmf());
+    design->addDynamic("dvp", ImageRecord::fromImage(back.picture).toAmf());
+    design->addDynamic("profile", ImageRecord::fromImage(profile.picture).toAmf());
     design->addDynamic("price", prices);
     design->addDynamic("vert", vector(all));
     design->addDynamic("left", vector({}));
     design->addDynamic("right", vector({}));
-    design->addDynamic("doors", std::make_shared<runtime::amf::Array>());
+    design->addDynamic("doors", doorArray);
 
     const auto bytes = runtime::amf::FileCodec::encode(design);
     if (!bytes) {
         return QByteArray();
     }
     return QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
-}
-
-QImage DemoDesign::thumbnail() const {
-    QImage image(400, 200, QImage::Format_ARGB32);
-    image.fill(QColor(0xF2, 0xF2, 0xEA));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Each half holds the carcass within 180 x 170.
-    const double scale = std::min(170.0 / height, 180.0 / width);
-    const double cw = width * scale;
-    const double ch = height * scale;
-    const double board = 18 * scale;
-    const double plinth = kPlinthMm * scale;
-    for (int half = 0; half < 2; ++half) {
-        const QRectF box(half * 200 + (200 - cw) / 2, (200 - ch) / 2, cw, ch);
-        p.setPen(Qt::NoPen);
-        p.setBrush(carcassColour);
-        p.drawRect(box);
-        const QRectF inside = box.adjusted(board, board, -board, -board - plinth);
-        if (half == 0) {
-            p.setBrush(carcassColour.darker(135));
-            p.drawRect(inside);
-            std::vector<double> edges{inside.left()};
-            for (double x : partitions) {
-                edges.push_back(box.left() + x * scale);
-            }
-            edges.push_back(inside.right());
-            p.setBrush(carcassColour);
-            for (std::size_t i = 1; i + 1 < edges.size(); ++i) {
-                p.drawRect(QRectF(edges[i] - board / 2, inside.top(), board, inside.height()));
-            }
-            for (const Member& m : members) {
-                const double x0 = edges.at(m.section) + (m.section ? board / 2 : 0);
-                const double x1 =
-                    edges.at(m.section + 1) - (m.section + 2 < int(edges.size()) ? board / 2 : 0);
-                const double y = box.top() + m.fromTop * scale;
-                const QString kind = QString::fromLatin1(m.kind);
-                if (kind == "veshalka") {
-                    p.setPen(QPen(QColor(0xA3, 0xCA, 0xE3).darker(130), 2));
-                    p.drawLine(QPointF(x0 + 2, y), QPointF(x1 - 2, y));
-                    p.setPen(Qt::NoPen);
-                } else if (kind == "yachik") {
-                    p.setBrush(carcassColour.lighter(104));
-                    p.drawRect(QRectF(x0, y, x1 - x0, kDrawerMm * scale - 1));
-                    p.setBrush(carcassColour.darker(160));
-                    p.drawRect(QRectF((x0 + x1) / 2 - 6, y + kDrawerMm * scale / 2 - 1, 12, 2));
-                    p.setBrush(carcassColour);
-                } else {
-                    p.drawRect(QRectF(x0, y - board / 2, x1 - x0, board));
-                }
-            }
-        } else {
-            const double doorWidth = (box.width() + board * (doors - 1)) / doors;
-            for (int d = 0; d < doors; ++d) {
-                const QRectF door(box.left() + d * (doorWidth - board), box.top() + 2, doorWidth,
-                                  ch - plinth - 2);
-                QLinearGradient light(door.topLeft(), door.bottomRight());
-                light.setColorAt(0, doorColour.lighter(112));
-                light.setColorAt(1, doorColour.darker(108));
-                p.setBrush(light);
-                p.setPen(QPen(QColor(0x9A, 0x9D, 0xA0), 2));
-                p.drawRect(door);
-            }
-            p.setPen(Qt::NoPen);
-        }
-    }
-    p.end();
-    return image;
 }
 
 }  // namespace demogen

@@ -1,15 +1,19 @@
 // demogen: draws the demo server's sample data into assets/demo/: the catalogue with its material
 // pictures and thumbnails, the room pictures, and the gallery's designs with their thumbnails.
-// Everything is drawn or written here; the output is committed and the same on every run.
+// Everything is drawn or written here; the gallery's designs are opened, priced, written back and
+// pictured by the program itself. The output is committed and the same on every run.
 #include "DemoDesign.h"
 #include "InteriorPainter.h"
 #include "MaterialPainter.h"
+#include "PasswordHash.h"
+#include "ProgramRoundTrip.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,13 +159,46 @@ std::vector<DemoUser> users() {
     return {{101, "Anna", "240", "1"}, {102, "Boris", "244", "1"}, {103, "Clara", "243", "0"}};
 }
 
+// The demo users' passwords, which the README names so that anyone can sign in as one of them.
+QString demoPassword(const DemoUser& user) {
+    return user.name.toLower() + QStringLiteral("-demo");
+}
+
+// The demo catalogue's rows as the designs use them, with pictures small enough for the files.
+constexpr int kFilePicture = 128;
+
+DemoDesign::Material row(const QString& name, double price, const QImage& picture, bool mirror = false) {
+    return {name, price, picture, mirror};
+}
+
 std::vector<DemoDesign> designs() {
     using M = DemoDesign::Member;
+    const auto lightOak = [] {
+        return row("Light oak", 620, MaterialPainter::wood(kLightOak, kFilePicture));
+    };
+    const auto oakInfill = row("Light oak", 950, MaterialPainter::wood(kLightOak, kFilePicture));
+    const auto walnutInfill = row("Walnut", 1050, MaterialPainter::wood(kWalnut, kFilePicture));
+    const auto silverMirror =
+        row("Silver mirror", 1900, MaterialPainter::mirror(QColor(0xE6ECF1), QColor(0xA8B3BE), kFilePicture),
+            true);
+    const auto bronzeMirror =
+        row("Bronze mirror", 2300, MaterialPainter::mirror(QColor(0xD9C6AE), QColor(0x8E7358), kFilePicture),
+            true);
+    const auto frosted = row("Frosted glass", 2200, MaterialPainter::frostedGlass(kFilePicture));
+    const auto blackGlass =
+        row("Black glass", 2500, MaterialPainter::paintedGlass(QColor(0x1E1F22), kFilePicture));
+    const auto whiteGlass =
+        row("White glass", 2500, MaterialPainter::paintedGlass(QColor(0xF0EFEA), kFilePicture));
+    const auto whiteBoard =
+        row("White hardboard", 180, MaterialPainter::plain(QColor(0xEEEDE8), 301, kFilePicture));
+    const auto brownBoard = row("Brown hardboard", 150, MaterialPainter::hardboard(302, kFilePicture));
+    // The catalogue's add-ons with those of the profile sets "Aluminium" and "Champagne line".
+    const DemoDesign::AddOns aluminium{900, 0.4, 500, 1500, 0.1, 450};
+    const DemoDesign::AddOns champagne{1100, 0.5, 700, 1500, 0.1, 450};
     return {
         {1,
          "Hallway classic",
          "Two partitions, a rail for coats and drawers for gloves.",
-         64000,
          101,
          1800,
          2400,
@@ -170,13 +207,15 @@ std::vector<DemoDesign> designs() {
          {M{0, 450, "polka"}, M{0, 900, "polka"}, M{0, 1350, "polka"}, M{0, 1800, "polka"},
           M{1, 350, "polka"}, M{1, 480, "veshalka"}, M{2, 450, "polka"}, M{2, 900, "polka"},
           M{2, 1800, "yachik"}, M{2, 2000, "yachik"}},
-         2,
-         QColor(0xE3D3B4),
-         QColor(0xDCE3EA)},
+         lightOak(),
+         whiteBoard,
+         row("Silver", 350, MaterialPainter::brushedMetal(QColor(0xC4C8CC), 401, kFilePicture)),
+         240,
+         aluminium,
+         {{{1400}, {silverMirror, oakInfill}}, {{}, {frosted}}}},
         {2,
          "Bedroom wardrobe",
          "Long and short hanging, linen shelves on the right.",
-         92000,
          101,
          2400,
          2600,
@@ -185,13 +224,15 @@ std::vector<DemoDesign> designs() {
          {M{0, 400, "polka"}, M{0, 520, "veshalka"}, M{1, 400, "polka"}, M{1, 520, "veshalka"},
           M{1, 1500, "veshalka"}, M{2, 400, "polka"}, M{2, 800, "polka"}, M{2, 1200, "polka"},
           M{2, 1600, "polka"}, M{2, 2000, "polka"}},
-         3,
-         QColor(0x8A6244),
-         QColor(0xC8B08A)},
+         row("Walnut", 780, MaterialPainter::wood(kWalnut, kFilePicture)),
+         brownBoard,
+         row("Champagne", 420, MaterialPainter::brushedMetal(QColor(0xCDBB94), 403, kFilePicture)),
+         240,
+         champagne,
+         {{{}, {walnutInfill}}, {{}, {bronzeMirror}}, {{1250}, {walnutInfill, whiteGlass}}}},
         {3,
          "Compact niche",
          "One partition for a narrow niche.",
-         38000,
          102,
          1200,
          2200,
@@ -199,9 +240,12 @@ std::vector<DemoDesign> designs() {
          {500},
          {M{0, 500, "polka"}, M{0, 1000, "polka"}, M{0, 1500, "polka"}, M{1, 400, "polka"},
           M{1, 520, "veshalka"}},
-         2,
-         QColor(0xF0EFEA),
-         QColor(0x2A2B2E)},
+         row("Alpine white", 540, MaterialPainter::plain(QColor(0xF3F2EE), 201, kFilePicture)),
+         whiteBoard,
+         row("Black", 390, MaterialPainter::brushedMetal(QColor(0x2B2C2E), 402, kFilePicture)),
+         240,
+         aluminium,
+         {{{}, {blackGlass}}, {{}, {whiteGlass}}}},
     };
 }
 
@@ -230,12 +274,12 @@ class Output {
         write(relative, bytes);
     }
     bool ok() const { return ok_; }
-
-  private:
     void fail(const QString& message) {
         QTextStream(stderr) << "error: " << message << "\n";
         ok_ = false;
     }
+
+  private:
     QDir dir_;
     bool ok_ = true;
 };
@@ -360,16 +404,33 @@ void writeGallery(Output& out) {
     for (const DemoDesign& design : designs()) {
         const QByteArray file = design.designFile();
         if (file.isEmpty()) {
-            QTextStream(stderr) << "error: design " << design.id << " did not encode\n";
+            out.fail(QString("design %1 did not encode").arg(design.id));
             continue;
         }
-        out.write(QString("gallery/files/%1.zvk").arg(design.id), file);
-        out.picture(QString("gallery/thumbs/%1.png").arg(design.id), design.thumbnail(), "PNG");
+        // The program opens it, prices it and writes it back: the gallery lists the price a customer
+        // sees on opening it, in whole units as gallery prices are.
+        const ProgramRoundTrip::Result opened = ProgramRoundTrip::run(file);
+        const int doors = int(design.doors.size());
+        bool whole = false;
+        const double total = opened.total.toDouble(&whole);
+        if (!opened.error.isEmpty() || opened.doors != doors || opened.width != design.width || !whole) {
+            out.fail(QString("design %1 did not open as written: %2 (%3 doors of %4, width %5, total \"%6\")")
+                         .arg(design.id)
+                         .arg(opened.error)
+                         .arg(opened.doors)
+                         .arg(doors)
+                         .arg(opened.width)
+                         .arg(opened.total));
+            continue;
+        }
+        QTextStream(stdout) << "design " << design.id << ": total " << opened.total << "\n";
+        out.write(QString("gallery/files/%1.zvk").arg(design.id), opened.file);
+        out.picture(QString("gallery/thumbs/%1.png").arg(design.id), opened.thumbnail, "PNG");
         items.append(QJsonObject{{"itemid", design.id},
                                  {"userID", design.ownerId},
                                  {"nazva", design.name},
                                  {"opis", design.description},
-                                 {"price", QString::number(design.price)},
+                                 {"price", QString::number(qRound(total))},
                                  {"wid", QString::number(design.width)},
                                  {"hei", QString::number(design.height)},
                                  {"glub", QString::number(design.depth)}});
@@ -380,10 +441,29 @@ void writeGallery(Output& out) {
         QJsonDocument(QJsonObject{{"users", userList}, {"items", items}, {"nextItemId", next}}).toJson());
 }
 
+// The demo users' accounts: their password hashes only. Each salt comes from the user's name, so
+// that drawing the content again writes the same file.
+void writeAccounts(Output& out) {
+    QJsonArray accounts;
+    for (const DemoUser& user : users()) {
+        const QByteArray salt =
+            QCryptographicHash::hash("demo account " + user.name.toUtf8(), QCryptographicHash::Sha256)
+                .left(16);
+        const demoserver::PasswordHash hash = demoserver::PasswordHash::of(demoPassword(user), salt);
+        accounts.append(QJsonObject{{"userid", user.id},
+                                    {"name", user.name},
+                                    {"salt", QString::fromLatin1(hash.salt.toHex())},
+                                    {"iterations", hash.iterations},
+                                    {"hash", QString::fromLatin1(hash.hash.toHex())}});
+    }
+    out.write("gallery/accounts.json", QJsonDocument(QJsonObject{{"accounts", accounts}}).toJson());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    // The program itself opens the gallery's designs, on a window of its own.
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Draws the demo server's catalogue, room pictures and gallery.");
     parser.addHelpOption();
@@ -396,5 +476,6 @@ int main(int argc, char** argv) {
     writeRooms(out);
     writePrivacy(out);
     writeGallery(out);
+    writeAccounts(out);
     return out.ok() ? 0 : 1;
 }

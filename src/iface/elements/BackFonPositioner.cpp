@@ -3,6 +3,7 @@
 #include "Signals.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
+#include "runtime/ui/BaseTheme.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/ScrollContainer.h"
@@ -27,7 +28,8 @@ BackFonPositioner::BackFonPositioner()
       horizontal_(
           makeSlider(-kOffsetRange, kOffsetRange, kDefaultOffset, runtime::ui::Direction::Horizontal)),
       size_(makeSlider(0, kMaxScale, kDefaultScale, runtime::ui::Direction::Horizontal)),
-      done_(new runtime::ui::Button(QStringLiteral("Готово"))) {
+      sizeCaption_(new runtime::ui::Label),
+      done_(new runtime::ui::Button) {
     using namespace runtime::ui;
     auto* panel = new ScrollContainer;
     panel->addStyleName(CONTAINER_STYLE);
@@ -38,8 +40,11 @@ BackFonPositioner::BackFonPositioner()
     panel->setLayout(layout);
     // A column: it scrolls only up and down, so its items take its width.
     panel->setHorizontalScrollPolicy(ScrollPolicy::Off);
-    // The panel takes the place of the tab column, which the frame hides meanwhile.
-    panel->setWidth(Data::TABS_WIDTH);
+    // The panel takes the place of the tab column and the step screens below the header, which
+    // the frame hides meanwhile.
+    panel->setSize(Data::TABS_WIDTH, Data::STAGE_HEI - Data::HEADER_HEIGHT);
+    // Its style name has no look of its own: the step column's colour, so the captions read.
+    panel->setBackgroundSkin(Skin::flat(BaseTheme::kBackgroundColor));
 
     vertical_->setHeight(100);
     done_->addStyleName(DONE_STYLE);
@@ -47,16 +52,18 @@ BackFonPositioner::BackFonPositioner()
     panel->addItem(vertical_);
     panel->addItem(new Label(QStringLiteral("x")));
     panel->addItem(horizontal_);
-    panel->addItem(new Label(QStringLiteral("размер")));
+    panel->addItem(sizeCaption_);
     panel->addItem(size_);
     panel->addItem(done_);
     container_ = panel;
+    readTexts();
 
     connections_ += vertical_->changed().add([this] { sendPosition(); });
     connections_ += horizontal_->changed().add([this] { sendPosition(); });
     connections_ += size_->changed().add([this] { sendScale(); });
     connections_ += done_->triggered().add(
         [] { IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::FINISH_POSITIONER, nullptr); });
+    connections_ += Signals::langugaeUpade.add([this](const QString&, const QString&) { readTexts(); });
 }
 
 BackFonPositioner::~BackFonPositioner() {
@@ -64,6 +71,18 @@ BackFonPositioner::~BackFonPositioner() {
     if (runtime::ui::ScrollContainer* panel = container_.get(); panel && !panel->parent()) {
         delete panel;
     }
+}
+
+runtime::DisplayObject* BackFonPositioner::container() {
+    return container_.get();
+}
+
+void BackFonPositioner::readTexts() {
+    if (!container_) {
+        return;
+    }
+    sizeCaption_->setText(Data::getString(SIZE_KEY));
+    done_->setLabel(Data::getString(DONE_KEY));
 }
 
 void BackFonPositioner::reset() {

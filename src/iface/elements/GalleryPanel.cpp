@@ -4,6 +4,7 @@
 #include "iface/elements/HoryzontalGroup.h"
 #include "iface/elements/MyPanel.h"
 #include "iface/elements/SizesContainer.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "iface/theme/GalleryItemRender.h"
 #include "rovu/controller/AdControllerBase.h"
@@ -11,7 +12,6 @@
 #include "rovu/items/GalleryItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
-#include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/AutoComplete.h"
@@ -172,9 +172,11 @@ void GalleryPanel::buildControls() {
     openButton_->addStyleName(OPEN_STYLE);
     refreshButton_ = own(new Button);
     refreshButton_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::refreshBtnTexture));
+    refreshButton_->setDropShadow(controlShadow(0.5));
     openRow_ = row();
     ownerButton_ = own(new Button);
     fullWidth(ownerButton_);
+    ownerButton_->setDropShadow(controlShadow(0.5));
     ownerRow_ = row();
     ownerRow_->addChild(ownerButton_);
     searchInput_ = own(new AutoComplete);
@@ -183,6 +185,7 @@ void GalleryPanel::buildControls() {
     fullWidth(searchInput_);
     searchButton_ = own(new Button);
     searchButton_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::searchBtnTexture));
+    searchButton_->setDropShadow(controlShadow(0.5));
     searchRow_ = row();
     searchRow_->addChild(searchInput_);
     searchRow_->addChild(searchButton_);
@@ -240,11 +243,14 @@ void GalleryPanel::buildControls() {
     connections_ += searchButton_->triggered().add(
         [this] { requestList(NetworkSignals::LOAD_GALLERY_DATA_BY_NAME, QString(), searchInput_->text()); });
     connections_ += openButton_->triggered().add([this] { openPressed(); });
-    // Signing in lies outside the program: the button asks the user to sign in.
-    connections_ += loginButton_->triggered().add(
-        [] { MessageSignal::messageSignal.dispatch(MessageSignal::ASK_LOGIN, nullptr); });
+    // The tab goes on once the user has signed in (updateMyData).
+    connections_ += loginButton_->triggered().add([this] {
+        signInFor_ = tab_;
+        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::SHOW_SIGN_IN, nullptr);
+    });
     connections_ += saveButton_->triggered().add([this] { savePressed(); });
     connections_ += deleteButton_->triggered().add([this] { deletePressed(); });
+    connections_ += currencyPicker_->changed().add([this] { updateActions(); });
 }
 
 // ---- The frame's operations ----
@@ -315,7 +321,10 @@ void GalleryPanel::updateMyData() {
     if (!_panel) {
         return;
     }
-    _tabBar->setSelectedIndex(2);
+    // After a sign-in asked for by the settings tab, the settings; else the own designs.
+    const bool settings = signInFor_ == SETTINGS && Data::LOGGED_IN;
+    signInFor_.clear();
+    _tabBar->setSelectedIndex(settings ? 3 : 2);
     tabChanged();
 }
 
@@ -432,6 +441,7 @@ void GalleryPanel::fillColumn() {
         infoField_->addItem(item);
     }
     infoField_->setScrollPosition(0, 0);
+    updateActions();
 }
 
 void GalleryPanel::setTitle(const char* key) {
@@ -470,6 +480,16 @@ void GalleryPanel::designChosen() {
         priceEditor_->setCurrentValue(priceValue(design->price()));
     }
     selectedItem_ = design;
+    updateActions();
+}
+
+void GalleryPanel::updateActions() {
+    // What has nothing to act on is not offered.
+    const bool ownDesign = selectedItem_ && selectedItem_->hasServerId();
+    openButton_->setEnabled(!selectedFileURL_.isEmpty());
+    ownerButton_->setEnabled(!ownerButton_->label().isEmpty());
+    deleteButton_->setEnabled(ownDesign);
+    saveButton_->setEnabled(tab_ == SETTINGS ? currencyPicker_->selectedIndex() >= 0 : ownDesign);
 }
 
 void GalleryPanel::ownerPressed() {

@@ -92,7 +92,8 @@ class GalleryPanel : public HostedGallery {
     void setVisible(bool visible) override;
     void fillData(const QList<QDomElement>& items, const QString& usePrice, const QString& currency) override;
     void fillUsersData(const QList<QDomElement>& users) override;
-    // Enters "my_gallery" anew, even when it is the tab shown.
+    // Enters "my_gallery" anew, even when it is the tab shown; after a sign-in that the settings
+    // tab's login button asked for, the settings tab.
     void updateMyData() override;
     void updateSettnigsView(const QDomElement& item) override;
     void updateStrings() override;
@@ -145,6 +146,9 @@ class GalleryPanel : public HostedGallery {
     void resetColumn();
     void fillColumn();
     void designChosen();
+    // The buttons that would act on nothing are disabled: open without a chosen design, save and
+    // delete without one of the user's own (or, in the settings tab, without a currency).
+    void updateActions();
     void ownerPressed();
     void openPressed();
     void savePressed();
@@ -163,6 +167,8 @@ class GalleryPanel : public HostedGallery {
     runtime::ObjectRef<MyPanel> _panel;
     bool firstOpen = true;
     QString tab_;
+    // The tab whose login button opened the sign-in, until the sign-in ends.
+    QString signInFor_;
     // The tab whose list request is on its way, "" when none is.
     QString listTab_;
     // The text key of the panel's title, "" while it shows a server text.

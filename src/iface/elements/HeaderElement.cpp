@@ -50,12 +50,16 @@ HeaderElement::~HeaderElement() {
 
 void HeaderElement::setData(const ElementData& data) {
     // Another material may have been shown before: nothing of it stays.
-    infoText_ =
-        data.elementName.isEmpty() ? QString() : data.headerName() + QLatin1Char(' ') + data.elementName;
+    captionKey_ = data.headerKey();
+    name_ = data.elementName;
     picture_ = data.elementTexture.isNull() ? blankPicture() : data.elementTexture;
     if (button_) {
         button_->setDefaultSkin(faceOf(picture_));
     }
+}
+
+QString HeaderElement::infoText() const {
+    return name_.isEmpty() ? QString() : Data::getString(captionKey_) + QLatin1Char(' ') + name_;
 }
 
 void HeaderElement::openCallout() {
@@ -69,7 +73,7 @@ void HeaderElement::openCallout() {
     layout->setGap(10);
     auto* group = new LayoutGroup;
     group->setLayout(layout);
-    auto* label = new Label(infoText_);
+    auto* label = new Label(infoText());
     label->addStyleName(NewTheme::TIP_LABEL);
     group->addChild(label);
     auto* image = new runtime::Image(runtime::Texture::fromImage(picture_));

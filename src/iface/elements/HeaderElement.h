@@ -28,7 +28,8 @@ class HeaderElement {
     // Shows a material: its caption and name, its picture (white while it has none).
     void setData(const ElementData& data);
 
-    const QString& infoText() const { return infoText_; }
+    // The caption and the name in the current language; empty while the material has no name.
+    QString infoText() const;
     const QImage& picture() const { return picture_; }
 
     // The side of the square face in the header (points), and of the white picture it shows before
@@ -39,7 +40,8 @@ class HeaderElement {
     void openCallout();
 
     runtime::ObjectRef<runtime::ui::Button> button_;
-    QString infoText_;
+    QString captionKey_;
+    QString name_;
     QImage picture_;
     runtime::ScopedConnection tapped_;
 };

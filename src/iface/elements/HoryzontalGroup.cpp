@@ -6,6 +6,7 @@
 #include "runtime/ui/TextInput.h"
 #include "runtime/ui/VerticalLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,6 +56,16 @@ HoryzontalGroup::HoryzontalGroup(Callback callback, int value, int minimum, int 
     addChild(slider_);
     connections_ += slider_->changed().add([this] { sliderChanged(); });
     connections_ += field_->changed().add([this] { fieldChanged(); });
+    // A refused number is not left behind: the field shows the value the editor holds again when it
+    // is left or its entry is ended.
+    const auto restore = [this] {
+        if (refusing_) {
+            field_->setText(QString::number(currentValue_));
+            showRefusal(false);
+        }
+    };
+    connections_ += field_->focusOut().add(restore);
+    connections_ += field_->enterPressed().add(restore);
 }
 
 HoryzontalGroup::~HoryzontalGroup() {
@@ -68,10 +79,39 @@ int HoryzontalGroup::fieldNumber() const {
     return ok ? number : 0;
 }
 
+bool HoryzontalGroup::withinLimits(int value) const {
+    return !limits_ || (value >= limits_->first && value <= limits_->second);
+}
+
+void HoryzontalGroup::showRefusal(bool refusing) {
+    refusing_ = refusing;
+    field_->setShowsError(refusing);
+    if (limitsLabel_) {
+        limitsLabel_->setVisible(refusing);
+        limitsLabel_->layoutData().includeInLayout = refusing;
+        invalidate(runtime::ui::InvalidLayout);
+    }
+}
+
+void HoryzontalGroup::setLimits(int minimum, int maximum) {
+    limits_ = {minimum, std::max(minimum, maximum)};
+    updateInput_ = false;
+    slider_->setRange(limits_->first, limits_->second);
+    updateInput_ = true;
+    if (!limitsLabel_) {
+        limitsLabel_ = new runtime::ui::Label;
+        limitsLabel_->addStyleName(LIMITS_STYLE);
+        addChildAt(limitsLabel_, 1);
+        showRefusal(refusing_);
+    }
+    limitsLabel_->setText(QStringLiteral("%1 – %2").arg(limits_->first).arg(limits_->second));
+}
+
 void HoryzontalGroup::sliderChanged() {
     if (!updateInput_) {
         return;
     }
+    showRefusal(false);
     const int value = static_cast<int>(std::lround(slider_->value()));
     if (value == currentValue_ && value == fieldNumber()) {
         return;
@@ -86,9 +126,10 @@ void HoryzontalGroup::sliderChanged() {
 void HoryzontalGroup::fieldChanged() {
     updateInput_ = false;
     const int number = fieldNumber();
+    showRefusal(!withinLimits(number));
     // Against the value, not the slider: a typed 8000 after a typed 9000 is a change even though
     // the slider stood at 8000 all along.
-    if (number != currentValue_) {
+    if (!refusing_ && number != currentValue_) {
         currentValue_ = number;
         slider_->setValue(number);
         if (callback_) {
@@ -99,6 +140,7 @@ void HoryzontalGroup::fieldChanged() {
 }
 
 void HoryzontalGroup::setCurrentValue(int value) {
+    showRefusal(false);
     updateInput_ = false;
     currentValue_ = value;
     slider_->setValue(value);

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class DoorMaterialElement;
 namespace runtime::ui {
@@ -22,6 +24,11 @@ class TextInput;
 // value is the number as typed, even outside the slider's range; an emptied field reads as 0).
 // Writing currentValue shows the value in both and calls nothing. The editor carries no look of
 // its own; its parts carry the style names below.
+//
+// An editor given limits takes only values within them: a number typed outside them (an emptied
+// field counts as 0) is refused. The value stays and nothing is called; the field shows the
+// theme's error look at once with the limits beneath it, and on leaving the field it shows the value
+// again. The slider keeps to the limits.
 class HoryzontalGroup : public runtime::ui::LayoutGroup {
   public:
     using Callback = std::function<void(HoryzontalGroup&)>;
@@ -30,6 +37,7 @@ class HoryzontalGroup : public runtime::ui::LayoutGroup {
     static inline const QString TRACK_STYLE = QStringLiteral("my slider trac");
     static inline const QString FIELD_STYLE = QStringLiteral("text inputing view");
     static inline const QString LABEL_STYLE = QStringLiteral("num label button");
+    static inline const QString LIMITS_STYLE = QStringLiteral("num limits label");
     static constexpr int kDefaultStep = 10;
     static constexpr int kMaxDigits = 5;
 
@@ -47,6 +55,13 @@ class HoryzontalGroup : public runtime::ui::LayoutGroup {
     void setStep(unsigned step);
     void setLabel(const QString& text);
 
+    // The values the editor takes, both included; the slider's range becomes the same.
+    void setLimits(int minimum, int maximum);
+    // A typed number is refused and shown as such.
+    bool refusing() const { return refusing_; }
+    // Beneath the field while a number is refused: the limits. Null for an editor without limits.
+    runtime::ui::Label* limitsLabel() const { return limitsLabel_; }
+
     // Attached by the result step to the price editor of a door panel; the editor never reads it.
     std::shared_ptr<DoorMaterialElement> doorMaterialElement;
 
@@ -58,12 +73,17 @@ class HoryzontalGroup : public runtime::ui::LayoutGroup {
     void sliderChanged();
     void fieldChanged();
     int fieldNumber() const;
+    bool withinLimits(int value) const;
+    void showRefusal(bool refusing);
 
     Callback callback_;
     runtime::ui::Slider* slider_;
     runtime::ui::TextInput* field_;
     runtime::ui::Label* label_;
+    runtime::ui::Label* limitsLabel_ = nullptr;
     int currentValue_;
+    std::optional<std::pair<int, int>> limits_;
+    bool refusing_ = false;
     // Off while the editor itself moves the slider, so the slider's news is not taken for a drag.
     bool updateInput_ = true;
     runtime::ConnectionList connections_;

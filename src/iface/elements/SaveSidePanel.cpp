@@ -39,12 +39,12 @@ void deleteUnplaced(runtime::DisplayObject* object) {
 
 SaveSidePanel::SaveSidePanel(OptionsData& slotModel, OptionsDataSaveOpen& fileModel)
     : fileModel_(fileModel),
-      browse_(new ToggleButton(Data::getString(QStringLiteral("browse")))),
+      browse_(new ToggleButton),
       close_(new Button),
       slotList_(new List),
       nameRow_(new LayoutGroup),
       name_(new TextInput),
-      save_(new Button(Data::getString(QStringLiteral("save")))),
+      save_(new Button),
       fileList_(new List) {
     browse_->addStyleName(BUTTON_STYLE);
     // The button shows which list is on, so only the panel sets its state.
@@ -52,7 +52,7 @@ SaveSidePanel::SaveSidePanel(OptionsData& slotModel, OptionsDataSaveOpen& fileMo
     close_->addStyleName(BUTTON_STYLE);
     close_->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::closeBtnTexture, kCloseIconSide, kCloseIconSide));
     header().setRightItems({browse_, close_});
-    refreshTitle();
+    readTexts();
 
     auto column = std::make_shared<VerticalLayout>();
     column->setGap(kGap);
@@ -118,6 +118,12 @@ void SaveSidePanel::initialize() {
 
 void SaveSidePanel::refreshTitle() {
     setTitle(Data::getString(QStringLiteral("save")));
+}
+
+void SaveSidePanel::readTexts() {
+    refreshTitle();
+    browse_->setLabel(Data::getString(QStringLiteral("browse")));
+    save_->setLabel(Data::getString(QStringLiteral("save")));
 }
 
 void SaveSidePanel::close() {
@@ -188,17 +194,8 @@ void SaveSidePanel::savePressed() {
                                               std::make_shared<MessageItem>(kEmptyNameNotice, true));
         return;
     }
-    auto save = [name] {
-        SaveOpenController::savesingal.dispatch(SaveOpenController::SAVE_BROWSE_DATA, name, QImage());
-    };
-    for (const QVariant& row : fileModel_.browseListData()->items()) {
-        const QFileInfo file = OptionsDataSaveOpen::fileOf(row);
-        if (file.completeBaseName() == name && QFileInfo::exists(file.absoluteFilePath())) {
-            askToRewrite(save);
-            return;
-        }
-    }
-    save();
+    // Design storage asks first when a design of that name exists.
+    SaveOpenController::savesingal.dispatch(SaveOpenController::SAVE_BROWSE_DATA, name, QImage());
 }
 
 void SaveSidePanel::deleteFile(const QFileInfo& file) {

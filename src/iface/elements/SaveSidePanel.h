@@ -26,7 +26,7 @@ class ToggleButton;
 //
 // It writes nothing itself: a chosen slot asks the 3D view for the slot's thumbnail, which goes
 // on to design storage; names and files go to design storage on its buses. Saving over an
-// existing file, by choosing its row or by typing its name, asks first.
+// existing file by choosing its row asks here first; by typing its name, design storage asks.
 class SaveSidePanel : public runtime::ui::Panel {
   public:
     static inline const QString BUTTON_STYLE = QStringLiteral("close btn");
@@ -44,6 +44,8 @@ class SaveSidePanel : public runtime::ui::Panel {
 
     // Reads the title again; the frame adds the panel.
     void refreshTitle();
+    // Reads every text again, in the current language.
+    void readTexts();
     void close();
 
     // True while the slot list is shown.

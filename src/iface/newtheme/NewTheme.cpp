@@ -1,6 +1,7 @@
 #include "iface/newtheme/NewTheme.h"
 
 #include "iface/elements/FinalContainer.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
@@ -191,6 +192,7 @@ void NewTheme::registerLooks() {
     setStyle<Label>(DARK_LABEL, [this](Label& l) { greyLabel(l); });
     setStyle<Label>(LABEL_WHITE, [this](Label& l) { whiteLabel(l); });
     setStyle<Label>(PICKER_HEADER_LABEL, [this](Label& l) { pickerHeaderLabel(l); });
+    setStyle<Label>(LIMITS_LABEL, [this](Label& l) { limitsLabel(l); });
     setStyle<PanelScreen>(PANEL_SCREEN, [this](PanelScreen& s) { panelScreenInit(s); });
     setStyle<Button>(ToggleSwitch::kThumbStyleName, [this](Button& b) { setToggleSwitchThumbStyles(b); });
     setStyle<Button>(ToggleSwitch::kOnTrackStyleName, [this](Button& b) { setToggleSwitchOnTrackStyles(b); });
@@ -320,6 +322,7 @@ void NewTheme::faceButton(Button& b, const TexturePtr& up, const TexturePtr& dow
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::defaultButton(Button& b) const {
@@ -343,6 +346,7 @@ void NewTheme::blueButton(Button& b) const {
     // No disabled face or format: a disabled accent action keeps its colour and its light text.
     b.setLabelFormat(lightText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::trashButtonInit(Button& b) const {
@@ -355,6 +359,7 @@ void NewTheme::noBgButton(Button& b) const {
     b.setLabelFormat(darkText(m.fontRegular));
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::noBgButtonWhite(Button& b) const {
@@ -363,6 +368,7 @@ void NewTheme::noBgButtonWhite(Button& b) const {
     b.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontRegular));
     commonButtonSettings(b);
     b.setVerticalAlign(Qt::AlignVCenter);
+    giveFocusIndicator(b);
 }
 
 void NewTheme::accentButton(Button& b) const {
@@ -429,6 +435,10 @@ void NewTheme::whiteLabel(Label& l) const {
     l.setTextFormat(numbers);
 }
 
+void NewTheme::limitsLabel(Label& l) const {
+    l.setTextFormat(coloured(ERROR_TEXT, metrics().fontSmall, Qt::AlignRight));
+}
+
 void NewTheme::pickerHeaderLabel(Label& l) const {
     l.setTextFormat(pickerCaption_);
     l.setDisabledTextFormat(pickerCaption_);
@@ -439,6 +449,12 @@ void NewTheme::pickerHeaderLabel(Label& l) const {
 void NewTheme::defaultList(List& l) const {
     applyBase(baseList_, l);
     l.setBackgroundSkin(runtime::ui::Skin::flat(LIST_BACK_COLOR));
+    dropIndicator(l, DARK_TEXT);
+}
+
+void NewTheme::dropIndicator(List& l, QColor colour) const {
+    const double side = metrics().borderWidth;
+    l.setDropIndicatorSkin(runtime::ui::Skin::flat(colour, side, side));
 }
 
 void NewTheme::catalogueList(List& l, double rowHeight) const {
@@ -447,6 +463,7 @@ void NewTheme::catalogueList(List& l, double rowHeight) const {
     l.setRowHeight(rowHeight);
     l.setRowWidth(Data::TABS_ACTUAL_WIDTH);
     l.setItemRendererFactory([] { return new VuskItemRenderer; });
+    dropIndicator(l, LIGHT_GREY_TEXT);
 }
 
 void NewTheme::specialMaterialListDoors(List& l) const {
@@ -491,6 +508,24 @@ void NewTheme::rowText(DefaultItemRenderer& r) const {
     r.setIconSize(iconSide, iconSide);
     r.setAccessoryGap(m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
+    sideLabels(r);
+}
+
+void NewTheme::sideLabels(DefaultItemRenderer& r) const {
+    // Grey rather than the light text of a dark row: these rows are light, and white on them could
+    // not be read. Dark when the row is chosen or pressed, as its label.
+    const ThemeMetrics& m = metrics();
+    const TextFormat normal = coloured(GREY_LABEL, m.fontRegular, Qt::AlignLeft, false);
+    const TextFormat chosen = coloured(DARK_TEXT, m.fontRegular, Qt::AlignLeft, false);
+    const TextFormat disabled = text(TextRole::Disabled, m.fontRegular, Qt::AlignLeft);
+    r.setIconLabelFormat(normal);
+    r.setAccessoryLabelFormat(normal);
+    for (ButtonState state : {ButtonState::Down, ButtonState::UpSelected, ButtonState::DownSelected}) {
+        r.setIconLabelFormatForState(state, chosen);
+        r.setAccessoryLabelFormatForState(state, chosen);
+    }
+    r.setIconLabelFormatForState(ButtonState::Disabled, disabled);
+    r.setAccessoryLabelFormatForState(ButtonState::Disabled, disabled);
 }
 
 void NewTheme::rowSkins(DefaultItemRenderer& r, const runtime::ui::Skin& normal,
@@ -547,9 +582,12 @@ void NewTheme::pickerListItemRendererSettings(DefaultItemRenderer& r) const {
     r.setLabelFormat(darkText(m.fontLarge, Qt::AlignLeft));
     r.setLabelFormatForState(ButtonState::Disabled, disabledText(m.fontLarge, Qt::AlignLeft));
     r.setHorizontalAlign(Qt::AlignLeft);
+    // The file's delete button under its name, the check mark at the right.
+    r.setAccessoryPlacement(DefaultItemRenderer::AccessoryPlacement::Below);
     r.setAccessoryGap(m.smallGutter);
     r.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     r.setMinTouchSize(m.gridUnit, m.gridUnit);
+    sideLabels(r);
 }
 
 void NewTheme::messageRow(DefaultItemRenderer& r) const {
@@ -618,10 +656,15 @@ void NewTheme::textInput(TextInput& t, bool numeric) const {
     TextFormat disabled = text(TextRole::Disabled, m.fontRegular, Qt::AlignHCenter);
     disabled.verticalAlign = Qt::AlignTop;
     t.setDisabledTextFormat(disabled);
+    TextFormat refused = coloured(ERROR_TEXT, m.fontRegular);
+    refused.verticalAlign = Qt::AlignTop;
+    t.setErrorTextFormat(refused);
+    t.setErrorBackgroundSkin(runtime::ui::Skin::flat(ERROR_BACK, s, s));
     t.setMinWidth(s);
     t.setMinHeight(s);
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
     t.setPaddings(m.smallControlGutter, m.smallGutter, m.smallControlGutter, m.smallGutter);
+    t.setGap(m.smallControlGutter);
     t.setEditable(true);
 }
 
@@ -641,6 +684,8 @@ void NewTheme::textArea(TextArea& t) const {
 
 void NewTheme::sliderButton(Button& b) const {
     faceButton(b, slider, slider_down, slider_disable);
+    // The step screens' thumbs stand out from their track.
+    b.setDropShadow(controlShadow(0.5));
 }
 
 void NewTheme::setSliderMinimumTrackStyles(Button& b) const {
@@ -665,6 +710,7 @@ void NewTheme::defaultSlider(Slider& s) const {
                                                 : THEME_NAME_VERTICAL_SLIDER_MAXIMUM_TRACK_ZARVIK);
     }
     s.setMinTouchSize(m.gridUnit, m.gridUnit);
+    giveFocusIndicator(s);
 }
 
 void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
@@ -674,6 +720,7 @@ void NewTheme::defaultToggleSwitch(ToggleSwitch& t) const {
     t.setOnLabelFormat(text(TextRole::Selected, m.fontRegular, Qt::AlignHCenter, true),
                        disabledText(m.fontRegular));
     t.setMinTouchSize(m.gridUnit, m.gridUnit);
+    giveFocusIndicator(t);
 }
 
 void NewTheme::setToggleSwitchThumbStyles(Button& b) const {
@@ -706,4 +753,5 @@ void NewTheme::tab(ToggleButton& t, const TexturePtr& normal, bool darkWhenNotSe
     t.setPaddings(m.smallGutter, m.gutter, m.smallGutter, m.gutter);
     t.setGap(m.smallGutter);
     t.setMinTouchSize(s, s);
+    giveTabFocusIndicator(t);
 }

@@ -52,6 +52,9 @@ class NewTheme : public NewThemeRoot {
     // Text colours of the looks: dark captions and inputs, light text on accents and dimension
     // numbers, and the header's total.
     static inline const QColor DARK_TEXT{0x1A, 0x18, 0x16};
+    // A value the program refuses: its field's text and background, and the limits beneath it.
+    static inline const QColor ERROR_TEXT{0xC6, 0x28, 0x28};
+    static inline const QColor ERROR_BACK{0xFD, 0xE8, 0xE8};
     static inline const QColor WHITE_TEXT{0xFF, 0xFF, 0xFF};
     static inline const QColor LIGHT_GREY_TEXT{0xE5, 0xE5, 0xE5};
     // Texts drawn over the design (dimension numbers, door panel names) are light with a dark ring
@@ -96,6 +99,7 @@ class NewTheme : public NewThemeRoot {
     static inline const QString DARK_LABEL = QStringLiteral("dark label");
     static inline const QString LABEL_WHITE = QStringLiteral("whitele label");
     static inline const QString PICKER_HEADER_LABEL = QStringLiteral("picekr header lablel");
+    static inline const QString LIMITS_LABEL = QStringLiteral("num limits label");
     // Lists and their rows.
     static inline const QString LIST_MATERIALS = QStringLiteral("materials list");
     static inline const QString FON_LIST = QStringLiteral("fon list");
@@ -202,9 +206,14 @@ class NewTheme : public NewThemeRoot {
     void groupLabel(runtime::ui::Label& label) const;
     void greyLabel(runtime::ui::Label& label) const;
     void whiteLabel(runtime::ui::Label& label) const;
+    void limitsLabel(runtime::ui::Label& label) const;
     void pickerHeaderLabel(runtime::ui::Label& label) const;
     // Lists and rows.
     void defaultList(runtime::ui::List& list) const;
+    // A drop indicator of the border width in that colour.
+    void dropIndicator(runtime::ui::List& list, QColor colour) const;
+    // The formats of a row's icon and accessory labels.
+    void sideLabels(runtime::ui::DefaultItemRenderer& row) const;
     void catalogueList(runtime::ui::List& list, double rowHeight) const;
     void specialMaterialListDoors(runtime::ui::List& list) const;
     void settingList(runtime::ui::List& list) const;

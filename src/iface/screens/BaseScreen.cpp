@@ -1,6 +1,7 @@
 #include "iface/screens/BaseScreen.h"
 
 #include "Signals.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -87,6 +88,11 @@ void BaseScreen::onBackButton() {
 
 void BaseScreen::languageChanged() {
     header_->setTitle(Data::getString(headerKey_));
+    for (const auto& [caption, key] : captions_) {
+        if (runtime::ui::Label* label = caption.get()) {
+            label->setText(Data::getString(key));
+        }
+    }
     changeStrings();
 }
 
@@ -116,7 +122,9 @@ void BaseScreen::answerTipSteps(std::function<void(const QString& step)> handler
 }
 
 runtime::ui::Label* BaseScreen::groupLabel(const QString& textKey) {
-    return captionLabel(Data::getString(textKey));
+    runtime::ui::Label* label = captionLabel(Data::getString(textKey));
+    captions_.emplace_back(label, textKey);
+    return label;
 }
 
 runtime::ui::Label* BaseScreen::captionLabel(const QString& text) {
@@ -136,6 +144,7 @@ runtime::ui::LayoutGroup* BaseScreen::card(std::initializer_list<runtime::Displa
     auto* group = new LayoutGroup;
     group->addStyleName(CARD_STYLE);
     group->setLayout(column);
+    group->setDropShadow(controlShadow());
     for (runtime::DisplayObject* item : items) {
         group->addChild(item);
     }
@@ -165,6 +174,7 @@ runtime::ui::ToggleButton* BaseScreen::checkToggle(const runtime::ui::Skin& icon
     auto* toggle = new runtime::ui::ToggleButton;
     toggle->addStyleName(TOGGLE_STYLE);
     toggle->setDefaultIcon(icon);
+    toggle->setDropShadow(controlShadow(1, kCheckSkinCorner));
     return toggle;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/ui/Screen.h"
 
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace runtime {
 class DisplayObject;
@@ -25,9 +28,9 @@ class ToggleButton;
 // the step column whose first child, the content group, holds the screen's controls.
 //
 // The back button (and the device's back key while the screen is on show) raises "back", the
-// forward button "next"; the frame's navigator leads them to the neighbouring steps. The title
-// follows the language at once. Nothing is built before initializeHeader, which every step
-// screen calls once while it is built.
+// forward button "next"; the frame's navigator leads them to the neighbouring steps. The title and
+// the captions made by groupLabel follow the language at once. Nothing is built before
+// initializeHeader, which every step screen calls once while it is built.
 class BaseScreen : public runtime::ui::Screen {
   public:
     // Screen events.
@@ -71,10 +74,10 @@ class BaseScreen : public runtime::ui::Screen {
     // it is left.
     void answerTipSteps(std::function<void(const QString& step)> handler);
 
-    // The screens' common controls: a caption read from the text table (or with a text of its
-    // own), a card holding one control, a row whose items share its width equally, and a check
-    // toggle with an icon.
-    static runtime::ui::Label* groupLabel(const QString& textKey);
+    // The screens' common controls: a caption read from the text table (read again on a language
+    // change) or with a text of its own, a card holding one control, a row whose items share its
+    // width equally, and a check toggle with an icon.
+    runtime::ui::Label* groupLabel(const QString& textKey);
     static runtime::ui::Label* captionLabel(const QString& text);
     static runtime::ui::LayoutGroup* card(std::initializer_list<runtime::DisplayObject*> items);
     static runtime::ui::LayoutGroup* row(std::initializer_list<runtime::DisplayObject*> items);
@@ -86,6 +89,8 @@ class BaseScreen : public runtime::ui::Screen {
     void languageChanged();
 
     QString headerKey_;
+    // The captions of groupLabel with their text keys.
+    std::vector<std::pair<runtime::ObjectRef<runtime::ui::Label>, QString>> captions_;
     runtime::ui::Header* header_ = nullptr;
     runtime::ui::ScrollContainer* panel_ = nullptr;
     runtime::ui::LayoutGroup* content_ = nullptr;

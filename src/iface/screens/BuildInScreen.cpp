@@ -1,5 +1,6 @@
 #include "iface/screens/BuildInScreen.h"
 
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
@@ -14,6 +15,7 @@ BuildInScreen::BuildInScreen() {
     auto toggle = [](const runtime::TexturePtr& icon, bool on) {
         runtime::ui::ToggleButton* made = checkToggle(NewThemeRoot::icon(icon, kIconSide, kIconSide));
         made->setSelected(on);
+        made->setDropShadow(controlShadow(0.5, kCheckSkinCorner));
         return made;
     };
     left_ = toggle(NewThemeRoot::leftEmb, Data::BUILD_IN_LEFT);

@@ -3,10 +3,12 @@
 #include "Signals.h"
 #include "iface/elements/CatalogueList.h"
 #include "iface/elements/DropDownElement.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/HeaderController.h"
 #include "rovu/controller/TipController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/CostSignals.h"
@@ -35,18 +37,14 @@ const QString kInfillKey = QStringLiteral("section");
 const QString kInfillPromptKey = QStringLiteral("doorSelect");
 const QString kMountKey = QStringLiteral("mount");
 
-// The profile set last chosen, on this visit or an earlier one, as the catalogue held it; a
-// catalogue loaded since has rows of its own.
-struct ProfileChoice {
-    int index = -1;
-    CatalogueSet set;
-    CatalogueRows rows;
-};
-ProfileChoice chosenProfile;
-
-bool sameSet(const CatalogueSet& a, const CatalogueSet& b) {
-    return a.title == b.title && a.door_multy == b.door_multy && a.rovu_multy == b.rovu_multy &&
-           a.consta_add == b.consta_add;
+// The index of the design's profile set among the loaded sets, or -1 when it is none of them.
+int designProfileSet() {
+    for (std::size_t i = 0; i < Data::profilesData.size() && i < Data::profilesDataVector.size(); ++i) {
+        if (!Data::PROFILE_SET.isEmpty() && Data::profilesData[i].title == Data::PROFILE_SET) {
+            return int(i);
+        }
+    }
+    return -1;
 }
 
 // The index a picker shows, when it names one of the loaded row collections; else -1.
@@ -66,18 +64,15 @@ DoorScreen::DoorScreen() {
     panel()->setHasElasticEdges(false);
     build();
 
-    // Every visit starts with the first infill set, the profile add-ons, the doors at home, and the
-    // first infill as the brush.
+    // Every visit starts with the first infill set and the doors at home; the pickers show what the
+    // design holds and the brush stays as it is. Showing the step sends no price, material or count.
     if (!Data::doorsDataVector.empty()) {
         list_->showRows(Data::doorsDataVector.front());
     }
-    sendProfileAddOns();
+    showBrush();
     buildSliderColumn();
     resetSliders();
     subscriptions() += list_->changed().add([this] { rowChosen(); });
-    if (list_->dataProvider()->length() > 0) {
-        list_->setSelectedIndex(0);
-    }
     subscriptions() += transitionInComplete().add([this] { shown(); });
 }
 
@@ -106,6 +101,9 @@ void DoorScreen::build() {
     auto tool = [this](const QString& picture, const QString& command) {
         auto* button = new Button;
         button->setDefaultIcon(pictureIcon(picture, kToolSide));
+        button->setDropShadow(controlShadow());
+        // Armed by a finger that then drags the profile: nothing for the keyboard to do with it.
+        button->setFocusable(false);
         // On the touch's beginning, so the same finger goes on to place the profile.
         subscriptions() += button->pressed().add([this, command] {
             sendData(command, 0);
@@ -122,7 +120,7 @@ void DoorScreen::build() {
     infill_->picker->setPrompt(Data::getString(kInfillPromptKey));
     infill_->setSets(Data::doorsData);
     profile_->setSets(Data::profilesData);
-    profile_->picker->setSelectedIndex(-1);
+    profile_->picker->setSelectedIndex(designProfileSet());
 
     list_ = new CatalogueList;
     list_->addStyleName(LIST_STYLE);
@@ -153,6 +151,12 @@ void DoorScreen::build() {
     subscriptions() += mount_->triggered().add([this] { mountPressed(); });
     subscriptions() += infill_->picker->changed().add([this] { infillSetChosen(); });
     subscriptions() += profile_->picker->changed().add([this] { profileSetChosen(); });
+    // The design's set, shown in the picker from the start, is chosen again to see its profiles.
+    subscriptions() += profile_->picker->closed().add([this] {
+        if (kind_ != Kind::Profile) {
+            showProfileSet();
+        }
+    });
 }
 
 void DoorScreen::shown() {
@@ -208,19 +212,23 @@ void DoorScreen::infillSetChosen() {
 }
 
 void DoorScreen::profileSetChosen() {
+    if (showProfileSet()) {
+        DesignDefaults::takeProfileSet(Data::profilesData[std::size_t(profile_->picker->selectedIndex())]);
+    }
+}
+
+bool DoorScreen::showProfileSet() {
     if (settingPickers_) {
-        return;
+        return false;
     }
     const int index = loadedIndex(*profile_->picker, Data::profilesDataVector);
     if (index < 0 || std::size_t(index) >= Data::profilesData.size()) {
-        return;
+        return false;
     }
-    chosenProfile = {index, Data::profilesData[std::size_t(index)],
-                     Data::profilesDataVector[std::size_t(index)]};
-    list_->showRows(chosenProfile.rows);
-    sendProfileAddOns();
+    list_->showRows(Data::profilesDataVector[std::size_t(index)]);
     kind_ = Kind::Profile;
     infill_->picker->setSelectedIndex(-1);
+    return true;
 }
 
 void DoorScreen::rowChosen() {
@@ -242,40 +250,36 @@ void DoorScreen::rowChosen() {
     resetSliders();
 }
 
-// The pickers take the new catalogue's sets; the list shows its first infill set, and the profile
-// choice of the old catalogue is forgotten.
+// The pickers take the new catalogue's sets (its arrival made its first profile set the design's);
+// the list shows its first infill set.
 void DoorScreen::catalogueReloaded() {
-    chosenProfile = ProfileChoice();
     settingPickers_ = true;
     profile_->setSets(Data::profilesData);
-    profile_->picker->setSelectedIndex(-1);
     infill_->setSets(Data::doorsData);
     infill_->picker->setSelectedIndex(0);
     settingPickers_ = false;
-    sendProfileAddOns();
     if (loadedIndex(*infill_->picker, Data::doorsDataVector) < 0) {
         // No infill set any more: nothing of the old catalogue stays on show.
         list_->showRows({});
         kind_ = Kind::Infill;
         resetSliders();
-        return;
+    } else {
+        infillSetChosen();
     }
-    infillSetChosen();
+    settingPickers_ = true;
+    profile_->picker->setSelectedIndex(designProfileSet());
+    settingPickers_ = false;
 }
 
-void DoorScreen::sendProfileAddOns() {
-    const ProfileChoice& choice = chosenProfile;
-    const bool stillLoaded = choice.index >= 0 && std::size_t(choice.index) < Data::profilesData.size() &&
-                             std::size_t(choice.index) < Data::profilesDataVector.size() &&
-                             sameSet(Data::profilesData[std::size_t(choice.index)], choice.set) &&
-                             Data::profilesDataVector[std::size_t(choice.index)] == choice.rows;
-    if (!stillLoaded && Data::profilesData.empty()) {
-        return;
+void DoorScreen::showBrush() {
+    // Marked in the list when it is one of the rows on show; marking it chooses nothing.
+    for (int i = 0; i < list_->dataProvider()->length(); ++i) {
+        const std::shared_ptr<ListItem> row = list_->rowAt(i);
+        if (row && row->title == Data::tempDoorName && !Data::tempDoorName.isEmpty()) {
+            list_->setSelectedIndex(i);
+            return;
+        }
     }
-    const CatalogueSet& set = stillLoaded ? choice.set : Data::profilesData.front();
-    CostSignals::countSignal.dispatch(CostSignals::SET_DOOR_MULTY, CostNumber::fromText(set.door_multy), 0);
-    CostSignals::countSignal.dispatch(CostSignals::SET_ROVU_MULTY, CostNumber::fromText(set.rovu_multy), 0);
-    CostSignals::countSignal.dispatch(CostSignals::SET_CONSTA_ADD, CostNumber::fromText(set.consta_add), 0);
 }
 
 void DoorScreen::buildSliderColumn() {

@@ -17,15 +17,15 @@ class Slider;
 //
 // Two set pickers choose which set the list shows: infills or profiles, the other picker cleared.
 // A chosen infill becomes the brush that door panels take when touched, and its name the header's;
-// a chosen profile is priced and shown on every door. The chosen profile set's multipliers and
-// add-on go to the price model; they stay chosen across visits until the catalogue is loaded again,
-// and before any choice the first set's count.
+// a chosen profile is priced and shown on every door. A chosen profile set becomes the design's: its
+// multipliers and add-on go to the price model.
 //
-// Each visit starts with the first infill set on show and its first infill as the brush, the door
-// count the design was mounted with in the count picker, and every door at its home offset: the
-// first door 4 points right of its place, the last 4 points left, the others on it. Choosing an
-// infill set, an infill, a profile, a split tool or the reset button sends every door home again;
-// choosing a profile set does not.
+// Showing the step changes nothing of the design: each visit starts with the first infill set on
+// show (the brush marked when it is among its rows), the design's door count in the count picker,
+// the design's profile set in the profile picker, and every door at its home offset: the first door
+// 4 points right of its place, the last 4 points left, the others on it. Choosing an infill set, an
+// infill, a profile, a split tool or the reset button sends every door home again; choosing a
+// profile set does not.
 class DoorScreen : public BaseScreen {
   public:
     static inline const QString COUNT_STYLE = QStringLiteral("materila list p");
@@ -70,14 +70,14 @@ class DoorScreen : public BaseScreen {
     void mountPressed();
     void infillSetChosen();
     void profileSetChosen();
+    // The profile picker's set in the list; false when the picker shows none.
+    bool showProfileSet();
     void rowChosen();
     void catalogueReloaded();
 
     void buildSliderColumn();
     void resetSliders();
-    // The multipliers and add-on of the profile set chosen on this or an earlier visit, else of the
-    // first set.
-    void sendProfileAddOns();
+    void showBrush();
 
     runtime::ui::PickerList* count_ = nullptr;
     runtime::ui::LayoutGroup* countRow_ = nullptr;

@@ -1,6 +1,7 @@
 #include "iface/screens/FillRovuScreen.h"
 
 #include "Signals.h"
+#include "iface/newtheme/ControlShadow.h"
 #include "rovu/controller/AdControllerBase.h"
 #include "rovu/controller/TipController.h"
 #include "runtime/ui/Button.h"
@@ -22,6 +23,9 @@ FillRovuScreen::~FillRovuScreen() = default;
 runtime::ui::Button* FillRovuScreen::tool(const QString& picture, const QString& command) {
     auto* button = new runtime::ui::Button;
     button->setDefaultIcon(pictureIcon(picture, kToolSide));
+    button->setDropShadow(controlShadow(0.5));
+    // Armed by a finger that then drags the member: nothing for the keyboard to do with it.
+    button->setFocusable(false);
     // On the touch's beginning, so the finger that touched the tool goes on to place the member.
     subscriptions() += button->pressed().add([command] { Signals::signalData.dispatch(command, 0, 0); });
     contentGroup()->addChild(button);

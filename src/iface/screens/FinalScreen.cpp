@@ -81,17 +81,17 @@ void FinalScreen::buildActions() {
     using namespace runtime::ui;
     LayoutGroup& content = *contentGroup();
     if (!Data::mobileMode()) {
-        zakazBtn_ = new Button(ORDER_LABEL);
+        zakazBtn_ = new Button(Data::getString(ORDER_KEY));
         zakazBtn_->addStyleName(ORDER_STYLE);
         subscriptions() += zakazBtn_->triggered().add([this] { dispatchScreenEvent(FORM); });
         // At the touch's beginning: the PDF controller then asks for the click that saves.
-        printBtn_ = new Button(PDF_LABEL);
+        printBtn_ = new Button(Data::getString(PDF_KEY));
         subscriptions() += printBtn_->pressed().add(
             [] { PrinrtSignals::printSignal.dispatch(PrinrtSignals::PRINT_SAVE_LOCAL, nullptr, QString()); });
         content.addChild(zakazBtn_);
         content.addChild(printBtn_);
     } else {
-        saveBtn_ = new Button(Data::getString(QStringLiteral("save")));
+        saveBtn_ = new Button(Data::getString(SAVE_KEY));
         saveBtn_->addStyleName(SAVE_STYLE);
         subscriptions() += saveBtn_->triggered().add([this] { save(); });
         content.addChild(saveBtn_);
@@ -112,9 +112,17 @@ HoryzontalGroup* FinalScreen::priceBlock(const QString& captionKey, const QStrin
 }
 
 void FinalScreen::changeStrings() {
-    if (saveBtn_) {
-        saveBtn_->setLabel(Data::getString(QStringLiteral("save")));
+    const std::pair<runtime::ui::Button*, QString> actions[] = {
+        {saveBtn_, SAVE_KEY}, {zakazBtn_, ORDER_KEY}, {printBtn_, PDF_KEY}};
+    for (const auto& [button, key] : actions) {
+        if (button) {
+            button->setLabel(Data::getString(key));
+        }
     }
+    // The door captions name the doors in the new language, and the final view shows the costs
+    // in it (the price model, created before this screen, has written them anew).
+    rebuildDoors();
+    refreshFinalText();
 }
 
 void FinalScreen::enteredStage() {

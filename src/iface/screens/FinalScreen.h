@@ -31,9 +31,10 @@ class FinalScreen : public BaseScreen {
 
     // Screen event: the order form.
     static inline const QString FORM = QStringLiteral("form");
-    // Fixed labels and style names of the actions.
-    static inline const QString ORDER_LABEL = QStringLiteral("Заказать");
-    static inline const QString PDF_LABEL = QStringLiteral("Сохранить PDF");
+    // Text keys and style names of the actions.
+    static inline const QString ORDER_KEY = QStringLiteral("order");
+    static inline const QString PDF_KEY = QStringLiteral("save_pdf");
+    static inline const QString SAVE_KEY = QStringLiteral("save");
     static inline const QString ORDER_STYLE = QStringLiteral("3d button");
     static inline const QString SAVE_STYLE = QStringLiteral("blue btn");
     // Every price editor runs from 0 to kMaxPrice; the unit prices show kStartPrice until the

@@ -10,19 +10,27 @@ class TextInput;
 
 // The order form, reached from the result step's order button: the customer's e-mail, name and
 // phone in a panel centred on a grey stage. The order button hands the three texts and the order
-// command to the PDF and order controller, which posts the order and tells the user how it went;
-// an e-mail of 3 characters or fewer is refused with an alert and nothing is sent. The name and the
-// phone may stay empty. Cancel raises "back"; the form stays on show after sending.
+// command to the PDF and order controller, which posts the order and tells the user how it went.
+//
+// Before anything is sent the details are checked: an e-mail of 3 characters or fewer, or one
+// that is not of the shape name@domain, and a phone number that is given but is not one, are
+// refused with an alert naming the field. The name and the phone may stay empty. While an order is
+// on its way the order button is disabled, so one tap makes one order; an accepted order closes the
+// form (back to the result), any other answer leaves it filled for another try. Cancel raises
+// "back". The texts follow the language.
 class FormScreen : public runtime::ui::Screen {
   public:
-    static inline const QString TITLE = QStringLiteral("Оформить заявку");
-    static inline const QString MAIL_PROMPT = QStringLiteral("почта");
-    static inline const QString NAME_PROMPT = QStringLiteral("имя");
-    static inline const QString PHONE_PROMPT = QStringLiteral("телефон");
-    static inline const QString CANCEL_LABEL = QStringLiteral("отмена");
-    static inline const QString ORDER_LABEL = QStringLiteral("Заказать");
-    static inline const QString REFUSAL_TITLE = QStringLiteral("Не полные данные");
-    static inline const QString REFUSAL_MESSAGE = QStringLiteral("заполните поле почты");
+    // Text keys.
+    static inline const QString TITLE_KEY = QStringLiteral("order_title");
+    static inline const QString MAIL_PROMPT_KEY = QStringLiteral("order_mail");
+    static inline const QString NAME_PROMPT_KEY = QStringLiteral("order_name");
+    static inline const QString PHONE_PROMPT_KEY = QStringLiteral("order_phone");
+    static inline const QString CANCEL_KEY = QStringLiteral("order_cancel");
+    static inline const QString ORDER_KEY = QStringLiteral("order");
+    static inline const QString REFUSAL_TITLE_KEY = QStringLiteral("order_incomplete");
+    static inline const QString NO_MAIL_KEY = QStringLiteral("order_no_mail");
+    static inline const QString BAD_MAIL_KEY = QStringLiteral("order_bad_mail");
+    static inline const QString BAD_PHONE_KEY = QStringLiteral("order_bad_phone");
     // Style names.
     static inline const QString INPUT_STYLE = QStringLiteral("final text input");
     static inline const QString ORDER_STYLE = QStringLiteral("3d button");
@@ -40,11 +48,16 @@ class FormScreen : public runtime::ui::Screen {
     runtime::ui::Button& orderButton() const { return *order_; }
     runtime::ui::Panel& panel() const { return *panel_; }
 
+    // The text key of the refusal for these details; empty when they can be sent.
+    static QString refusalOf(const QString& mail, const QString& phone);
+
   protected:
     void draw() override;
 
   private:
     void sendOrder();
+    void readTexts();
+    void onPrint(const QString& command);
 
     runtime::ui::Panel* panel_;
     runtime::ui::TextInput* mail_;

@@ -10,6 +10,7 @@
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/ToggleButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 using B = BuildInSizeSignals;
@@ -53,10 +54,15 @@ void SelectSizeScreen::build() {
     plinth_ = editor(&SelectSizeScreen::plinthChanged, this, Data::REAL_COCOL, kMaxPlinth, "H", 100);
     left_ = editor(&SelectSizeScreen::leftChanged, this, Data::REAL_LEFT, kMaxExtension, "L");
     right_ = editor(&SelectSizeScreen::rightChanged, this, Data::REAL_RIGHT, kMaxExtension, "R");
+    width_->setLimits(kMinSize, kMaxSize);
+    depth_->setLimits(kMinSize, kMaxDepth);
+    left_->setLimits(kMinSize, kMaxExtension);
+    right_->setLimits(kMinSize, kMaxExtension);
 
     plinthToggle_ = checkToggle(pictureIcon(QStringLiteral("cocol"), kPlinthIconSide));
     plinthToggle_->setSelected(Data::USING_COCOL);
     plinth_->setEnabled(plinthToggle_->isSelected());
+    updateLimits();
 
     leftToggle_ = checkToggle(NewThemeRoot::icon(NewThemeRoot::left_p));
     rightToggle_ = checkToggle(NewThemeRoot::icon(NewThemeRoot::right_p));
@@ -161,6 +167,8 @@ void SelectSizeScreen::onSizes(const QString& command, const QString& value) {
     } else if (command == B::SET_RIGHT_ROUND) {
         force(*rightCorner_, value == QStringLiteral("true"), [this] { rightCornerToggled(); });
     }
+    // Whatever an opened design brings, the limits follow its height and plinth.
+    updateLimits();
 }
 
 // ---- The user's changes ----
@@ -183,32 +191,30 @@ void SelectSizeScreen::redraw(int width, int height) {
     sendData(Signals::DATA_NEW_ROVU, width, height);
 }
 
+void SelectSizeScreen::updateLimits() {
+    const int plinthRoom = plinthToggle_->isSelected() ? std::max(0, plinth_->currentValue()) : 0;
+    height_->setLimits(plinthRoom + kMinSize, kMaxSize);
+    plinth_->setLimits(0, std::clamp(shownHeight() - kMinSize, 0, kMaxPlinth));
+}
+
+// The editors call back only with sizes within their limits.
 void SelectSizeScreen::widthChanged() {
-    if (width_->currentValue() > 0) {
-        redraw(width_->currentValue(), Data::REAL_HEIGHT);
-    }
+    redraw(width_->currentValue(), Data::REAL_HEIGHT);
 }
 
 void SelectSizeScreen::heightChanged() {
-    if (height_->currentValue() > 0) {
-        redraw(Data::REAL_WIDHT, height_->currentValue());
-    }
+    redraw(Data::REAL_WIDHT, height_->currentValue());
+    updateLimits();
 }
 
 void SelectSizeScreen::depthChanged() {
-    if (depth_->currentValue() > 0) {
-        sendData(Signals::DATA_NEW_ROVU_DEPTH, depth_->currentValue());
-    }
+    sendData(Signals::DATA_NEW_ROVU_DEPTH, depth_->currentValue());
 }
 
 void SelectSizeScreen::plinthChanged() {
-    const int plinth = plinth_->currentValue();
-    const int height = shownHeight();
-    if (plinth < 0 || plinth >= height) {
-        return;
-    }
-    sendData(Signals::DATA_SET_COCOL, plinth);
-    sendData(Signals::DATA_NEW_ROVU, shownWidth(), height);
+    sendData(Signals::DATA_SET_COCOL, plinth_->currentValue());
+    sendData(Signals::DATA_NEW_ROVU, shownWidth(), shownHeight());
+    updateLimits();
 }
 
 void SelectSizeScreen::plinthToggled() {
@@ -216,6 +222,7 @@ void SelectSizeScreen::plinthToggled() {
     B::biildinSignal.dispatch(B::CHANGE_COCOL_ENABLE, on);
     sendData(Signals::DATA_NEW_ROVU, shownWidth(), shownHeight());
     plinth_->setEnabled(on);
+    updateLimits();
 }
 
 void SelectSizeScreen::leftToggled() {
@@ -247,13 +254,9 @@ void SelectSizeScreen::rightCornerToggled() {
 }
 
 void SelectSizeScreen::leftChanged() {
-    if (left_->currentValue() > 0) {
-        sendData(Signals::DATA_LEFT_PRISTROYKA, left_->currentValue());
-    }
+    sendData(Signals::DATA_LEFT_PRISTROYKA, left_->currentValue());
 }
 
 void SelectSizeScreen::rightChanged() {
-    if (right_->currentValue() > 0) {
-        sendData(Signals::DATA_RIGHT_PRISTROYKA, right_->currentValue());
-    }
+    sendData(Signals::DATA_RIGHT_PRISTROYKA, right_->currentValue());
 }

@@ -16,10 +16,14 @@ class ToggleButton;
 // built-in controller; while it is on show the screen also follows the values a design being
 // opened sends, and the extension switches the built-in controller turns off on a redraw.
 //
-// Sizes of 0 or less are never sent (an emptied field keeps the last valid size until a positive
-// one is typed), nor a plinth at or above the carcass height.
+// Each editor takes only sizes the drawing can hold: widths, depths and side extensions from
+// kMinSize to their maximum, a height that holds the plinth and kMinSize above it, a plinth that
+// leaves kMinSize of the carcass above it. A size typed outside its limits is refused by its editor
+// (shown in the theme's error look with the limits, the design kept as it is), so the fields and
+// the design never disagree once a field is left.
 class SelectSizeScreen : public BaseScreen {
   public:
+    static constexpr int kMinSize = 100;
     static constexpr int kMaxSize = 8000;
     static constexpr int kMaxDepth = 2000;
     static constexpr int kMaxPlinth = 500;
@@ -63,6 +67,8 @@ class SelectSizeScreen : public BaseScreen {
     void rightChanged();
 
     void redraw(int width, int height);
+    // The height's lower limit follows the plinth, the plinth's upper limit the height.
+    void updateLimits();
     int shownWidth() const;
     int shownHeight() const;
     // Sets a toggle and runs its reaction also when the state stays.

@@ -30,6 +30,18 @@ VuskItemRenderer::VuskItemRenderer(std::shared_ptr<ThumbnailLoader> loader)
     : loader_(loader ? std::move(loader) : defaultLoader()),
       band_(new runtime::Quad(kUnloadedWidth, Data::ITEM_RENDER_HEI, kBandColor)) {
     onTouch().add([this](runtime::TouchEvent& event) { handleTouch(event); });
+    setFocusable(true);
+}
+
+bool VuskItemRenderer::keyPressed(Qt::Key key) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    // As a tap: choosing the row already chosen changes nothing.
+    if (!isSelected()) {
+        setSelected(true);
+    }
+    return true;
 }
 
 VuskItemRenderer::~VuskItemRenderer() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/display/Texture.h"
 #include "runtime/signal/Signal.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/ItemRenderer.h"
-#include "runtime/display/ObjectRef.h"
 
 #include <QColor>
 #include <QImage>
@@ -75,6 +75,9 @@ class VuskItemRenderer : public runtime::ui::Control, public runtime::ui::ItemRe
     runtime::Image* thumbnail() const { return thumbnail_; }
     runtime::Quad& band() const { return *band_; }
     runtime::Image* marker() const { return marker_; }
+
+    // Space and Enter choose the focused row, as a tap does.
+    bool keyPressed(Qt::Key key) override;
 
   protected:
     void initialize() override;

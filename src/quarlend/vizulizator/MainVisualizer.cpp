@@ -13,7 +13,6 @@
 #include "runtime/gl3d/OrbitController.h"
 #include "runtime/gl3d/PointLight.h"
 #include "runtime/gl3d/Renderer.h"
-#include "runtime/gl3d/SceneChanges.h"
 #include "runtime/gl3d/View3D.h"
 #include "runtime/services/Analytics.h"
 
@@ -37,19 +36,17 @@ int pixels(double points) {
 }  // namespace
 
 MainVisualizer::MainVisualizer(runtime::TouchDispatcher& touches, runtime::Stage* stage)
-    : view_(std::make_shared<View3D>()),
-      camera_(view_->camera()),
+    : camera_(view().camera()),
       _conteiner(std::make_shared<ObjectContainer3D>()),
       mainLight(std::make_shared<PointLight>()),
       directLight(std::make_shared<DirectionalLight>(QVector3D(-0.5f, -0.5f, 1.0f))),
       lightPicker(std::make_shared<LightPicker>()),
-      renderer_(std::make_unique<Renderer>()),
       stage_(stage) {
     // The view draws into the frame the 2D trees share, right of the tab column, full height.
-    view_->setAntiAlias(4);
+    view().setAntiAlias(4);
     viewport_ = QRect(pixels(Data::TABS_WIDTH), 0, std::max(1, pixels(Data::STAGE_WID - Data::TABS_WIDTH)),
                       std::max(1, pixels(Data::STAGE_HEI)));
-    view_->setViewport(viewport_);
+    view().setViewport(viewport_);
 
     camera_->setFieldOfView(kFieldOfView);
     if (Data::STAGE_WID > kWideStage) {
@@ -58,7 +55,7 @@ MainVisualizer::MainVisualizer(runtime::TouchDispatcher& touches, runtime::Stage
     baseFarPlane_ = camera_->farPlane();
     camera_->setPosition(0, 0, kStartDistance);
 
-    view_->scene()->addChild(_conteiner);
+    view().scene()->addChild(_conteiner);
 
     mainLight->setPosition(0, 0, 200);
     mainLight->setDiffuse(0.2);
@@ -188,7 +185,7 @@ QImage MainVisualizer::capture() {
     controller->update();
     QImage drawn;
     if (stage_) {
-        stage_->runInContext([&] { drawn = renderer_->snapshot(*view_, size); });
+        stage_->runInContext([&] { drawn = renderer().snapshot(view(), size); });
     }
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
@@ -205,32 +202,18 @@ QRect MainVisualizer::drawingAreaPixels() const {
     return viewport_.adjusted(0, header, 0, 0);
 }
 
-bool MainVisualizer::advanceTime(double) {
+bool MainVisualizer::advanceTime(double seconds) {
+    // A finger held still asks for frames too: its next move is drawn at once.
+    return ViewPass::advanceTime(seconds) || moveForMouse;
+}
+
+void MainVisualizer::updateView() {
     applyDrag();
     controller->update();
-    return moveForMouse || SceneChanges::revision() != drawnRevision_;
 }
 
-void MainVisualizer::render(QOpenGLFunctions&, QSize framebuffer) {
-    framebuffer_ = framebuffer;
-    render();
-}
-
-bool MainVisualizer::clearFrame(QOpenGLFunctions&, const QColor& color) {
-    return renderer_->clear(color);
-}
-
-void MainVisualizer::render() {
-    applyDrag();
-    controller->update();
-    renderer_->render(*view_, framebuffer_);
-    drawnRevision_ = SceneChanges::revision();
-    ++framesRendered_;
-    reportRenderFailure();
-}
-
-void MainVisualizer::reportRenderFailure() {
-    const QString error = renderer_->lastError();
+void MainVisualizer::rendered() {
+    const QString error = renderer().lastError();
     if (error == reportedError_) {
         return;
     }
@@ -246,11 +229,7 @@ void MainVisualizer::reportRenderFailure() {
 
 void MainVisualizer::showStatistics(runtime::Sprite& layer, runtime::Juggler& juggler) {
     auto* panel = layer.addNew<runtime::StatsPanel>(
-        juggler, [this] { return framesRendered_; }, [this] { return renderer_->statistics().lines(); });
+        juggler, [this] { return framesRendered(); }, [this] { return renderer().statistics().lines(); });
     // The layer is in stage points, SCALE_FACTOR pixels each.
     panel->setPosition(Data::TABS_WIDTH, Data::HEADER_HEIGHT);
-}
-
-void MainVisualizer::releaseResources(QOpenGLFunctions&) {
-    renderer_->releaseResources();
 }

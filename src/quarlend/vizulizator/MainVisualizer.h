@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/display/Renderer3D.h"
+#include "runtime/gl3d/ViewPass.h"
 #include "runtime/signal/Signal.h"
 
 #include <QImage>
@@ -28,18 +28,17 @@ class LightPicker;
 class ObjectContainer3D;
 class OrbitController;
 class PointLight;
-class Renderer;
-class View3D;
 }  // namespace gl3d
 }  // namespace runtime
 
 // The 3D view's camera half: the view right of the tab column, the camera on its orbit around the
 // carcass, the two lights every lit material shares, and turning the model by dragging in 3D mode.
+// It is the stage's 3D pass (a ViewPass), which tells the stage itself when the picture changed.
 //
 // Drags come from the stage's touch dispatcher: in 3D mode a press inside the view that no front
 // object took starts one; any release, or 3D mode going off, ends it. The touch handler only stores
 // the finger's place; the next frame turns the camera.
-class MainVisualizer : public runtime::Renderer3D {
+class MainVisualizer : public runtime::gl3d::ViewPass {
   public:
     static constexpr double kFieldOfView = 30;
     // A large stage gets a far plane of its own; smaller ones keep the engine's.
@@ -60,12 +59,9 @@ class MainVisualizer : public runtime::Renderer3D {
     MainVisualizer(const MainVisualizer&) = delete;
     MainVisualizer& operator=(const MainVisualizer&) = delete;
 
-    // The stage's 3D pass.
-    void render(QOpenGLFunctions& gl, QSize framebuffer) override;
-    bool clearFrame(QOpenGLFunctions& gl, const QColor& color) override;
-    // Applies a running drag; true when the picture differs from the last one drawn.
+    // Applies a running drag; true when the picture differs from the last one drawn, and all
+    // along a drag.
     bool advanceTime(double seconds) override;
-    void releaseResources(QOpenGLFunctions& gl) override;
 
     // 3D mode: the model turns under the finger; switching it either way faces the model again.
     virtual void allowRotation(bool on);
@@ -84,7 +80,6 @@ class MainVisualizer : public runtime::Renderer3D {
     // the layer, at the view's left edge a header's height from the top; for developers.
     void showStatistics(runtime::Sprite& layer, runtime::Juggler& juggler);
 
-    const runtime::gl3d::View3D& view() const { return *view_; }
     const std::shared_ptr<runtime::gl3d::Camera3D>& camera() const { return camera_; }
     const std::shared_ptr<runtime::gl3d::OrbitController>& orbit() const { return controller; }
     const std::shared_ptr<runtime::gl3d::ObjectContainer3D>& container() const { return _conteiner; }
@@ -96,8 +91,10 @@ class MainVisualizer : public runtime::Renderer3D {
     virtual void initController();
     // Subscribes to the buses; the subclass that has handlers does it from its own constructor.
     virtual void initListners();
-    // One frame: the drag, the orbit, the view.
-    virtual void render();
+    // Before each frame: the drag, then the orbit.
+    void updateView() override;
+    // Reports a render failure, once each time it changes.
+    void rendered() override;
 
     // Puts the far plane where the camera, anywhere on its orbit, still sees every corner of
     // the given scene box.
@@ -115,7 +112,6 @@ class MainVisualizer : public runtime::Renderer3D {
     // The part of the view below the header, in pixels of a capture.
     QRect drawingAreaPixels() const;
 
-    std::shared_ptr<runtime::gl3d::View3D> view_;
     std::shared_ptr<runtime::gl3d::Camera3D> camera_;
     std::shared_ptr<runtime::gl3d::ObjectContainer3D> _conteiner;
     std::shared_ptr<runtime::gl3d::PointLight> mainLight;
@@ -135,19 +131,14 @@ class MainVisualizer : public runtime::Renderer3D {
     void applyDrag();
     // A stage point in view pixels, from the view's top-left corner.
     QPointF toViewPixels(QPointF stagePoint) const;
-    void reportRenderFailure();
 
-    std::unique_ptr<runtime::gl3d::Renderer> renderer_;
     runtime::Stage* stage_;
     runtime::ScopedConnection touchConnection_;
     QRect viewport_;
-    QSize framebuffer_;
     double baseFarPlane_ = 0;
     bool rotationAllowed_ = false;
     // The finger's last place, in view pixels.
     QPointF pointer_;
-    std::uint64_t drawnRevision_ = 0;
-    quint64 framesRendered_ = 0;
     runtime::Analytics* errorLog_ = nullptr;
     QString reportedError_;
 };

@@ -7,6 +7,7 @@
 #include "rovu/controller/StateController.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
+#include "rovu/native/ImageUploader.h"
 #include "rovu/signals/BuildInSizeSignals.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "rovu/signals/SpaceSignals.h"
@@ -47,10 +48,14 @@ std::shared_ptr<ImageTexture> embeddedTexture(const char* path) {
     return textureOf(QImage(QString::fromLatin1(path)));
 }
 
-std::shared_ptr<ImageTexture> blankTexture() {
+QImage blankPicture() {
     QImage blank(kBlankSide, kBlankSide, QImage::Format_ARGB32);
     blank.fill(Qt::white);
-    return textureOf(blank);
+    return blank;
+}
+
+std::shared_ptr<ImageTexture> blankTexture() {
+    return textureOf(blankPicture());
 }
 
 void setLooks(Material& m, double gloss, double specular) {
@@ -352,7 +357,8 @@ void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF,
             return;
         }
         const int slot = static_cast<int>(std::lround(a));
-        alert = runtime::ui::Alert::show(toolkit_, kSavingTitle, kSavingMessage, {QStringLiteral("OK")});
+        alert = runtime::ui::Alert::show(toolkit_, kSavingTitle, Data::getString(kSavingMessageKey),
+                                         {Data::getString(QStringLiteral("ok"))});
         later([this, slot] { favouriteCapture(slot); });
     } else if (command == SpaceSignals::MAKE_SNAPSHOT_FOR_GALLERY) {
         later([this] { galleryCapture(); });
@@ -416,6 +422,7 @@ void VisualizerSpace::setPositionerMode(bool on) {
 
 void VisualizerSpace::onCustom(const QString& command, const std::shared_ptr<ListItem>& row) {
     if (!row) {
+        startPictureBack(command);
         return;
     }
     if (command == Signals::CHANGE_MATERIAL) {
@@ -439,6 +446,11 @@ void VisualizerSpace::onNetwork(const QString& command, const QList<QDomElement>
     if (picture.isNull()) {
         return;
     }
+    if (command == NetworkSignals::FON_LOADED) {
+        // A room picture of the server: the background takes it, centred again.
+        ImageUploader::showAsBackground(picture, /*fromServer=*/true);
+        return;
+    }
     // The header pickers get a conversion of their own.
     const auto texturePicture = [&] { return Data::autoResizeBitmapData(picture); };
     if (command == NetworkSignals::DSP_LOADED) {
@@ -459,6 +471,24 @@ void VisualizerSpace::onNetwork(const QString& command, const QList<QDomElement>
     } else if (command == NetworkSignals::DOOR_IMAGE_LOADED) {
         Data::tempBitmapData = texturePicture();
         toHeader(HeaderController::CHANGE_DOOR_MATERIAL, texturePicture());
+    }
+}
+
+void VisualizerSpace::startPictureBack(const QString& command) {
+    // As at construction: the embedded picture on the carcass, blank ones on the back and the
+    // profiles; design storage and the header learn that no catalogue picture is in use.
+    if (command == Signals::CHANGE_MATERIAL) {
+        retexture(*material, Data::textura);
+        toStorage(SaveOpenController::SET_DSP);
+        toHeader(HeaderController::CHANGE_DSP_MATERIAL, QImage());
+    } else if (command == Signals::CHANGE_DVP_MATERIAL) {
+        retexture(*backMaterial, blankPicture());
+        toStorage(SaveOpenController::SET_DVP);
+        toHeader(HeaderController::CHANGE_DVP_MATERIAL, QImage());
+    } else if (command == Signals::CHANGE_MATERIAL_PROFILE) {
+        retexture(*profileMaterial, blankPicture());
+        toStorage(SaveOpenController::SET_PROFILE);
+        toHeader(HeaderController::CHANGE_PROFILE_MATERIAL, QImage());
     }
 }
 

@@ -36,7 +36,8 @@ class TextureMaterial;
 // the 3D bus; this class puts them into the right container and gives them their materials.
 //
 // The materials of the carcass, the back, the door profiles and the door brush come from catalogue
-// pictures, which the server client downloads on request; mirror door panels reflect the scene in
+// pictures, which the server client downloads on request (a material asked for without a row takes
+// its start picture back at once); mirror door panels reflect the scene in
 // the front plane. After a design is opened the 3D doors fade out. Captures render the model alone
 // into pictures: favourite thumbnails, gallery pictures and the picture-save dialog's pair.
 //
@@ -51,9 +52,9 @@ class VisualizerSpace : public MainVisualizer {
     // The point light on a stage wider than this get a fixed range.
     static constexpr double kWideLightStage = 1800;
 
-    // The saving alert's texts.
+    // The saving alert's title, and the text key of its message.
     static inline const QString kSavingTitle = QStringLiteral("      ");
-    static inline const QString kSavingMessage = QStringLiteral("Saving...");
+    static inline const QString kSavingMessageKey = QStringLiteral("saving");
     // Captures wait this long on the front tree's clock, so an alert is on screen first.
     static constexpr double kCaptureDelay = 0.1;
     // A favourite thumbnail: the model without doors and with doors, side by side.
@@ -118,6 +119,7 @@ class VisualizerSpace : public MainVisualizer {
     void onBuildIn(const QString& command, bool flag);
     void onState(const QString& command, const QString& text, bool flag);
     void onCustom(const QString& command, const std::shared_ptr<ListItem>& row);
+    void startPictureBack(const QString& command);
     void onNetwork(const QString& command, const QList<QDomElement>& elements, const QImage& picture,
                    const QString& text, const QString& address);
     // The material takes a texture of the picture; the texture it had is released.

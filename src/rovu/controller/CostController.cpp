@@ -1,5 +1,6 @@
 #include "rovu/controller/CostController.h"
 
+#include "Signals.h"
 #include "iface/elements/TotalButton.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/ui/Button.h"
@@ -33,6 +34,11 @@ QString amount(double value) {
 
 QString money(double value) {
     return CostNumber::twoDecimals(value) + Data::MONEY;
+}
+
+// An amount in whole cents, as it prints: the short breakdown's lines add up to the printed total.
+long long printedCents(double value) {
+    return std::llround(CostNumber::twoDecimals(value).toDouble() * 100);
 }
 
 QString areaUnit() {
@@ -73,6 +79,8 @@ CostController::CostController() {
     connections += CostSignals::counsMaterialSignal.add(this, &CostController::onDoorMaterials);
     connections += CostSignals::callbackSignal.add(this, &CostController::onRequest);
     connections += HeaderController::pickerSignal.add(this, &CostController::onPicker);
+    // The texts are written in the language of the moment.
+    connections += Signals::langugaeUpade.add([this](const QString&, const QString&) { recompute(); });
 
     // The total in the header, last of its right-hand side.
     totalButton_ = std::make_unique<TotalButton>([this] { return openBreakdown(); });
@@ -188,11 +196,14 @@ void CostController::onRequest(const QString& command, const QString& reply, con
 }
 
 void CostController::onPicker(const QString& command, const QString& name, const QImage& /*picture*/) {
-    // The names enter the texts at the next recompute.
-    if (command == HeaderController::UPDATE_DSP_FINAL) {
-        dspMaterialName = name;
-    } else if (command == HeaderController::UPDATE_DVP_FINAL) {
-        dvpMaterialName = name;
+    // A new name is written into the texts at once: the detailed text, the PDF and the order must
+    // name the material on the design, whatever command comes next.
+    QString* kept = command == HeaderController::UPDATE_DSP_FINAL   ? &dspMaterialName
+                    : command == HeaderController::UPDATE_DVP_FINAL ? &dvpMaterialName
+                                                                    : nullptr;
+    if (kept && *kept != name) {
+        *kept = name;
+        recompute();
     }
 }
 
@@ -266,22 +277,31 @@ CostController::Figures CostController::workOutFigures() const {
 
 QString CostController::composeFinalString(const Figures& f) const {
     const QString unit = areaUnit();
+    // What the listed lines charge, as printed; the last line carries the rest of the total (rails,
+    // drawer bottoms, the door and width add-ons, the fixed and proportional add-ons).
+    long long listed = 0;
+    const auto charged = [&listed](double value) {
+        listed += printedCents(value);
+        return money(value);
+    };
     QString s;
     s += text("mainFrame") + "\n";
     s += "  " + text("mainMat") + " " + amount(f.mainArea) + unit + " : " +
-         money((f.mainArea + f.leftArea + f.rightArea) * dsp_cost) + "\n";
-    s += "  " + text("backMat") + " " + amount(f.backArea) + unit + " : " + money(f.backArea * dvp_cost) +
+         charged((f.mainArea + f.leftArea + f.rightArea) * dsp_cost) + "\n";
+    s += "  " + text("backMat") + " " + amount(f.backArea) + unit + " : " + charged(f.backArea * dvp_cost) +
          "\n";
     s += text("doors") + "\n";
-    s += "  " + text("profile") + " " + amount(profile_tota_meters) +
-         " m: " + money(profile_tota_meters * profile_cost) + "\n";
+    s += "  " + text("profile") + " " + amount(profile_tota_meters) + text("m") + ": " +
+         charged(f.doors.empty() ? 0 : profile_tota_meters * profile_cost) + "\n";
     for (std::size_t k = 0; k < f.doors.size(); ++k) {
         s += "\n";
         s += text("door") + " №" + QString::number(k + 1) + "\n";
         for (const PricedPanel& panel : f.doors[k]) {
-            s += "   ~" + panel.name + " " + amount(panel.area) + unit + " : " + money(panel.cost) + "\n";
+            s += "   ~" + panel.name + " " + amount(panel.area) + unit + " : " + charged(panel.cost) + "\n";
         }
     }
+    s += "\n";
+    s += text("other") + " : " + money(static_cast<double>(printedCents(f.total) - listed) / 100) + "\n";
     return s;
 }
 
@@ -293,14 +313,16 @@ QString CostController::composeDetailString(const Figures& f) const {
             return text("no");
         }
         // The printed width is the stored one plus 2.
-        return QString::number(static_cast<long long>(width) + 2) + " mm  " + text("shelf") +
+        return QString::number(static_cast<long long>(width) + 2) + " " + text("mm") + "  " + text("shelf") +
                QString::number(shelves) + (round ? text("round") : text("righta"));
     };
 
     QString s;
     s += text("addons") + "\n";
     s += " " + text("base") +
-         (Data::USING_COCOL ? text("yes") + QString::number(Data::REAL_COCOL) + " mm " : text("no")) + "\n";
+         (Data::USING_COCOL ? text("yes") + QString::number(Data::REAL_COCOL) + " " + text("mm") + " "
+                            : text("no")) +
+         "\n";
     s += " " + text("rightConsole") +
          sideExtension(Data::BUILD_RIGHT_PRISTROYKA, Data::REAL_RIGHT, rightPristroykaPolok,
                        Data::RIGHT_PRISTROYKA_ROUND) +
@@ -342,14 +364,14 @@ QString CostController::composeDetailString(const Figures& f) const {
          money(dsp_cost * f.rightArea) + "\n";
     s += "    " + text("leftConsole") + amount(f.leftArea) + unit + summary + money(dsp_cost * f.leftArea) +
          "\n";
-    s += text("rail") + "  : " + amount(rail_total_meters) + " m : " + money(railCost * rail_total_meters) +
-         "\n";
+    s += text("rail") + "  : " + amount(rail_total_meters) + text("m") + " : " +
+         money(railCost * rail_total_meters) + "\n";
     s += text("totalClosetMat") + money(f.carcass) + "\n";
     s += "\n";
 
     s += text("doorsMat") + "\n";
-    s += text("profile") + "  : " + amount(profile_tota_meters) +
-         " m : " + money(profile_cost * profile_tota_meters) + "\n";
+    s += text("profile") + "  : " + amount(profile_tota_meters) + text("m") + " : " +
+         money(profile_cost * profile_tota_meters) + "\n";
     for (std::size_t k = 0; k < f.doors.size(); ++k) {
         s += "\n";
         s += text("door") + " №" + QString::number(k + 1) + "\n";

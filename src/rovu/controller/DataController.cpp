@@ -261,6 +261,9 @@ void DataController::setCocol(double plinthMm) {
 
 void DataController::clearForLoad() {
     clearMain();
+    // The loaded records bring the frame, at the scale fitted to the opened size: the board and its
+    // dimension lines take that size now, not the size of the design shown before.
+    fitMainBoard();
     clearExtensions();
     BuildInSizeSignals::biildinSignal.dispatch(BuildInSizeSignals::CLEAR_PRISTROYKI, false);
     resetBuildIn();
@@ -273,8 +276,17 @@ void DataController::clearMain() {
 }
 
 void DataController::clearExtensions() {
-    left_->clearAll();
-    right_->clearAll();
+    // A cleared extension keeps its board, which lies beside the carcass as it is drawn now.
+    for (const bool isLeft : {true, false}) {
+        extension(isLeft).clearAll();
+        placeExtension(isLeft, isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT);
+    }
+}
+
+void DataController::fitMainBoard() {
+    main_->setLimitHeight(Data::REAL_HEIGHT * Data::KOEF);
+    main_->setLimitWidth(Data::REAL_WIDHT * Data::KOEF);
+    main_->initOutliner(true, true, VisualSignals::ADD_OUTLINER, VisualSignals::REMOVE_OUTLINER);
 }
 
 void DataController::resetBuildIn() {
@@ -296,9 +308,7 @@ void DataController::addFrames(double wid, double hei) {
 
     const double w = Data::REAL_WIDHT * Data::KOEF;
     const double h = Data::REAL_HEIGHT * Data::KOEF;
-    main_->setLimitHeight(h);
-    main_->setLimitWidth(w);
-    main_->initOutliner(true, true, VisualSignals::ADD_OUTLINER, VisualSignals::REMOVE_OUTLINER);
+    fitMainBoard();
 
     frame_.left = makeMember(SchemeElement::VERTICAL, 0, 0, h);
     frame_.right = makeMember(SchemeElement::VERTICAL, w, 0, h);
@@ -456,16 +466,22 @@ SchemeDataHolder* DataController::boardHolding(const SchemeElement& member) cons
 
 // ---- Side extensions ----
 
+double DataController::placeExtension(bool isLeft, int widthMm) {
+    PristroykaData& board = extension(isLeft);
+    const double w = widthMm * Data::KOEF;
+    const double begin = isLeft ? -w : Data::REAL_WIDHT * Data::KOEF;
+    board.setBeginPos(begin);
+    board.setLimitWidth(w);
+    board.setLimitHeight(Data::REAL_HEIGHT * Data::KOEF);
+    return begin;
+}
+
 void DataController::buildPristroyka(bool isLeft, int widthMm) {
     PristroykaData& board = extension(isLeft);
     board.clearAll();
-    const double k = Data::KOEF;
-    const double w = widthMm * k;
-    const double h = Data::REAL_HEIGHT * k;
-    const double begin = isLeft ? -w : Data::REAL_WIDHT * k;
-    board.setBeginPos(begin);
-    board.setLimitWidth(w);
-    board.setLimitHeight(h);
+    const double w = widthMm * Data::KOEF;
+    const double h = Data::REAL_HEIGHT * Data::KOEF;
+    const double begin = placeExtension(isLeft, widthMm);
 
     auto back = makeMember(SchemeElement::VERTICAL, begin, 0, h);
     back->visual()->setVisible(false);
@@ -487,13 +503,10 @@ void DataController::buildPristroyka(bool isLeft, int widthMm) {
 
 void DataController::uploadPristroyka(bool isLeft, const RovuElementData& record) {
     PristroykaData& board = extension(isLeft);
-    const double k = Data::KOEF;
-    const double w = (isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT) * k;
-    const double h = Data::REAL_HEIGHT * k;
-    const double begin = isLeft ? -w : Data::REAL_WIDHT * k;
-    board.setLimitHeight(h);
-    board.setLimitWidth(w);
-    board.setBeginPos(begin);
+    const int widthMm = isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT;
+    const double w = widthMm * Data::KOEF;
+    const double h = Data::REAL_HEIGHT * Data::KOEF;
+    const double begin = placeExtension(isLeft, widthMm);
 
     std::shared_ptr<RovuElement> member;
     const QString& name = record.additionalName;

@@ -66,6 +66,8 @@ class DataController {
     void clearExtensions();
     void resetBuildIn();
     void addFrames(double wid, double hei);
+    // The main board takes the carcass's size at the current scale, its dimension lines set up anew.
+    void fitMainBoard();
 
     // Tools and drags.
     void startTool(Tool tool);
@@ -78,6 +80,9 @@ class DataController {
     SchemeDataHolder* boardHolding(const SchemeElement& member) const;
 
     // Side extensions.
+    // Puts a side extension's board beside the carcass at that width and the current scale; returns
+    // its left edge.
+    double placeExtension(bool isLeft, int widthMm);
     void buildPristroyka(bool isLeft, int widthMm);
     void uploadPristroyka(bool isLeft, const RovuElementData& record);
     PristroykaData& extension(bool isLeft) const { return isLeft ? *left_ : *right_; }

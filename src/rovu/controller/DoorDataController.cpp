@@ -215,8 +215,9 @@ void DoorDataController::onPlacing(const runtime::Touch& touch) {
         if (door) {
             currentData_ = door;
             placed->setAddDepth(door->depphtAdd());
+            // Either orientation stands where its door stands in 3D, from the first move on.
+            placed->setFirst(placed->isHorizontal() ? sidewaysOffset(*door) : door->sideways());
             if (placed->isHorizontal()) {
-                placed->setFirst(sidewaysOffset(*door));
                 door->expandFromPointHoryzontal(placed, q.x(), q.y());
             } else {
                 door->expandFromPointVertical(placed, q.x(), q.y());
@@ -312,6 +313,9 @@ void DoorDataController::uploadDoorsNum(double count) {
     const int n = std::max(0, wholeNumber(std::trunc(count)));
     DOORS = n;
     Data::doorsMounted = n;
+    // The door step offers the opened design's count; a design without doors (or with a count the
+    // step cannot mount) offers the count of a fresh start.
+    Data::doorsNum = n >= kFewestDoors && n <= kMostDoors ? std::uint32_t(n) : kStartDoors;
     // Drops the boards that exist, whatever count they were made for.
     clearAllDoors();
     doorFrameHeight_ = Data::REAL_HEIGHT - (Data::USING_COCOL ? Data::REAL_COCOL : 0);
@@ -379,10 +383,11 @@ void DoorDataController::uploadElement(const RovuElementData& record) {
         const QImage stored = recordPicture(record);
         if (!stored.isNull()) {
             profile->setTexture(stored, record.isMirror, true);
-        } else if (name == DoorData::UP) {
-            // Every door is mounted with a picture on its top panel; a file without one gets the
-            // default picture rather than a blank panel.
-            profile->setTexture(Data::textura, false, true);
+        } else {
+            // A panel stored without a picture (a mirror is a mirror without one) shows the default
+            // picture rather than a hole in the door: once its neighbours are sized, no panel of the
+            // door holds its corner to lend it theirs.
+            profile->setStandInTexture(Data::textura, record.isMirror);
         }
     }
     profile->setAddDepth(board->depphtAdd());

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct Touch;
 // come back when they are mounted again or a design is opened.
 class DoorDataController {
   public:
+    // The door counts the door step mounts, and the one a fresh start offers.
+    static constexpr int kFewestDoors = 2;
+    static constexpr int kMostDoors = 4;
+    static constexpr std::uint32_t kStartDoors = 2;
+
     // touches: the front stage's dispatcher, followed while a tool or a drag is under way.
     explicit DoorDataController(runtime::TouchDispatcher& touches);
     ~DoorDataController();

@@ -14,9 +14,11 @@ void HeaderController::onPicker(const QString& command, const QString& name, con
     } else if (command == CHANGE_DSP_MATERIAL) {
         setPicture(dsp_, picture);
     } else if (command == CHANGE_DVP_NAME) {
+        // At once, like the chipboard's: the texts must name the fibreboard chosen even when its
+        // picture never arrives or arrives after the last price.
         setName(dvp_, name);
+        pickerSignal.dispatch(UPDATE_DVP_FINAL, dvp_.elementName, QImage());
     } else if (command == CHANGE_DVP_MATERIAL) {
-        // The catalogue sends a fibreboard's name before its picture, so the name is complete here.
         pickerSignal.dispatch(UPDATE_DVP_FINAL, dvp_.elementName, QImage());
         setPicture(dvp_, picture);
     } else if (command == CHANGE_DOOR_NAME) {

@@ -49,10 +49,10 @@ class HeaderController {
     void removePickers();
     void showPickers(const ElementData& first, const ElementData& second);
 
-    ElementData dvp_{QStringLiteral("ДВП")};
-    ElementData dsp_{QStringLiteral("ДСП")};
-    ElementData door_{QStringLiteral("ДВЕРЬ")};
-    ElementData profile_{QStringLiteral("ПРОФИЛЬ")};
+    ElementData dvp_{QStringLiteral("cap_dvp")};
+    ElementData dsp_{QStringLiteral("cap_dsp")};
+    ElementData door_{QStringLiteral("cap_door")};
+    ElementData profile_{QStringLiteral("cap_profile")};
     HeaderElement first_;
     HeaderElement second_;
     const ElementData* firstShows_ = nullptr;

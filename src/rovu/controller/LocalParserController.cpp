@@ -4,6 +4,7 @@
 #include "MobileStarterVusk.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/TipController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
@@ -11,11 +12,11 @@
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/device/Device.h"
 #include "runtime/services/Analytics.h"
+#include "utils/StoredFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -35,9 +36,7 @@ QString addressOf(const QString& path) {
 bool writeMirror(const QString& path) {
     EmbedAssets::initResources();
     const QImage mirror(QString::fromLatin1(EmbedAssets::kMirror));
-    QSaveFile file(path);
-    return !mirror.isNull() && file.open(QIODevice::WriteOnly) && mirror.save(&file, "JPG", 100) &&
-           file.commit();
+    return !StoredFile::writePicture(path, mirror, "JPG", 100);
 }
 
 }  // namespace
@@ -54,6 +53,13 @@ void LocalParserController::onCommand(const QString& command) {
     if (command == UPDATE_MATERIALS) {
         if (localMode) {
             readFolders();
+            // The folders name no current material, but the first set's add-ons are the design's.
+            DesignDefaults defaults;
+            if (!Data::profilesData.empty()) {
+                defaults.setProfileSet(Data::profilesData.front());
+            }
+            DesignDefaults::fresh() = defaults;
+            defaults.apply();
             TipController::gettipSignal.dispatch(TipController::UPDATE_MATERIALS);
         } else {
             NetworkSignals::networkSignal.dispatch(NetworkSignals::LOAD_MAIN_DATA, {}, QImage(), QString(),

@@ -171,14 +171,21 @@ void MessegeController::showNoticeAlert(const MessageItem& notice) {
         return;
     }
     lastAlert_ = runtime::ui::Alert::show(*toolkit_, notice.itemName, notice.alertMessage(),
-                                          {QStringLiteral("OK")}, nullptr, QString(), /*modal=*/false);
+                                          {Data::getString(QStringLiteral("ok"))}, nullptr, QString(),
+                                          /*modal=*/false);
 }
 
 void MessegeController::askLogin() {
     if (!toolkit_) {
         return;
     }
-    // Signing in itself lies outside the program: both buttons only close the prompt.
-    lastAlert_ = runtime::ui::Alert::show(*toolkit_, Data::getString("login"), Data::getString("login_msg"),
-                                          {Data::getString("login"), Data::getString("cancel")});
+    // "Log in" opens the sign-in panel; "cancel" ends the wait of whoever asked.
+    runtime::ui::Alert* prompt =
+        runtime::ui::Alert::show(*toolkit_, Data::getString("login"), Data::getString("login_msg"),
+                                 {Data::getString("login"), Data::getString("cancel")});
+    lastAlert_ = prompt;
+    prompt->closed().add([](int button) {
+        IfaceSingnals::ifaceSignal.dispatch(
+            button == 0 ? IfaceSingnals::SHOW_SIGN_IN : IfaceSingnals::CLOSE_SIGN_IN, nullptr);
+    });
 }

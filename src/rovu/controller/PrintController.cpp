@@ -17,8 +17,10 @@
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/Toolkit.h"
 #include "utils/PdfComposer.h"
+#include "utils/PdfOpeningView.h"
+#include "utils/StoredFile.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -29,7 +31,9 @@ namespace {
 constexpr double kKorpusOutlineX = 0;
 constexpr double kKorpusOutlineY = 0;
 
-const QStringList kOkButton{QStringLiteral("OK")};
+QStringList okButton() {
+    return {Data::getString(QStringLiteral("ok"))};
+}
 
 }  // namespace
 
@@ -37,7 +41,8 @@ PrintController::PrintController(runtime::ui::Toolkit* toolkit)
     : toolkit_(toolkit),
       korpus_(std::make_unique<runtime::Sprite>()),
       doors_(std::make_unique<runtime::Sprite>()),
-      orderTimeoutMs_(runtime::net::HttpRequest::kDefaultTimeoutMs) {
+      orderTimeoutMs_(runtime::net::HttpRequest::kDefaultTimeoutMs),
+      confirmation_(toolkit) {
     // The bundled narrow face, so every device writes the same PDF.
     EmbedAssets::registerFonts();
     fontFamily_ = QString::fromLatin1(EmbedAssets::kSansCondensedFamily);
@@ -116,7 +121,13 @@ void PrintController::generatePdf() {
 }
 
 void PrintController::build() {
-    pdf_ = PdfComposer::compose(korpusPicture_, doorsPicture_, finalText_, fontFamily_);
+    const PdfOpeningView::Rewritten opened = PdfOpeningView::singlePageFitted(
+        PdfComposer::compose(korpusPicture_, doorsPicture_, finalText_, fontFamily_));
+    if (!opened.problem.isEmpty()) {
+        // The document is whole all the same; a viewer opens it in its own way.
+        qWarning("PrintController: the PDF's opening view was not set: %s", qPrintable(opened.problem));
+    }
+    pdf_ = opened.pdf;
     builtText_ = finalText_;
     built_ = true;
 }
@@ -133,7 +144,8 @@ void PrintController::askForSave() {
         return;
     }
     if (!savePrompt_) {
-        savePrompt_ = runtime::ui::Alert::show(*toolkit_, SAVE_TITLE, QString(), kOkButton);
+        savePrompt_ =
+            runtime::ui::Alert::show(*toolkit_, Data::getString(SAVE_TITLE_KEY), QString(), okButton());
     }
     // A press under way (the one on the PDF button) is not the tap that opens the dialog.
     skipPressInProgress_ = toolkit_->touches().isPressed();
@@ -168,12 +180,12 @@ void PrintController::save() {
             if (path.isEmpty()) {
                 return;
             }
-            const QByteArray bytes = pdf();
-            QSaveFile file(path);
-            if (!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())) {
+            if (StoredFile::write(path, pdf())) {
                 MessageSignal::messageSignal.dispatch(MessageSignal::ADD_MESSAGE,
                                                       std::make_shared<MessageItem>(kFileNotice, true));
+                return;
             }
+            confirmation_.show(Data::getString(SAVED_KEY) + QFileInfo(path).fileName());
         });
 }
 
@@ -198,6 +210,7 @@ void PrintController::sendOrder() {
     form.set(QStringLiteral("ordermail"), Data::ORDER_MAIL);
     runtime::net::HttpRequest request = runtime::net::HttpRequest::post(QUrl(Data::order2), std::move(form));
     request.timeoutMs = orderTimeoutMs_;
+    request.deadlineMs = runtime::net::HttpRequest::kUploadDeadlineMs;
     // Replaced for each order, so one reply makes one alert.
     loader_.onCompleted([this](const QByteArray& body) { orderReplied(body); });
     loader_.onFailed([this](const runtime::net::HttpFailure&) { orderFailed(); });
@@ -208,17 +221,21 @@ void PrintController::orderReplied(const QByteArray& body) {
     removeWaitingPicture();
     const QString reply = QString::fromUtf8(body);
     if (reply == REPLY_OK) {
-        showResult(RESULT_TITLE, ORDER_ACCEPTED);
+        showResult(Data::getString(RESULT_TITLE_KEY), Data::getString(ORDER_ACCEPTED_KEY));
     } else if (reply == REPLY_ERROR) {
-        showResult(ERROR_TITLE, ORDER_FAILED);
+        showResult(Data::getString(ERROR_TITLE_KEY), Data::getString(ORDER_FAILED_KEY));
     } else {
-        showResult(RESULT_TITLE, reply);
+        showResult(Data::getString(RESULT_TITLE_KEY), reply);
     }
+    PrinrtSignals::printSignal.dispatch(
+        reply == REPLY_OK ? PrinrtSignals::ORDER_ACCEPTED : PrinrtSignals::ORDER_NOT_PLACED, nullptr,
+        QString());
 }
 
 void PrintController::orderFailed() {
     removeWaitingPicture();
-    showResult(ERROR_TITLE, ORDER_FAILED);
+    showResult(Data::getString(ERROR_TITLE_KEY), Data::getString(ORDER_FAILED_KEY));
+    PrinrtSignals::printSignal.dispatch(PrinrtSignals::ORDER_NOT_PLACED, nullptr, QString());
 }
 
 void PrintController::removeWaitingPicture() {
@@ -234,6 +251,6 @@ void PrintController::removeWaitingPicture() {
 
 void PrintController::showResult(const QString& title, const QString& message) {
     if (toolkit_) {
-        resultAlert_ = runtime::ui::Alert::show(*toolkit_, title, message, kOkButton);
+        resultAlert_ = runtime::ui::Alert::show(*toolkit_, title, message, okButton());
     }
 }

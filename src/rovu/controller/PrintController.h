@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rovu/controller/SaveConfirmation.h"
 #include "runtime/display/ObjectRef.h"
 #include "runtime/net/HttpLoader.h"
 #include "runtime/signal/Signal.h"
@@ -41,14 +42,14 @@ class PrintController {
     static inline const QString PDF_NAME = QStringLiteral("final.pdf");
     static inline const QString WAITING_PICTURE = QStringLiteral("razmer");
 
-    static inline const QString SAVE_TITLE = QStringLiteral("СОХРАНИТЬ РЕЗУЛЬТАТ В PDF");
-    static inline const QString RESULT_TITLE = QStringLiteral("Результат");
-    static inline const QString ERROR_TITLE = QStringLiteral("Ошибка оформления");
-    static inline const QString ORDER_ACCEPTED =
-        QStringLiteral(" Заявка принята, после оброботки, с вами свяжется менеджер.");
-    static inline const QString ORDER_FAILED = QStringLiteral(
-        " Заявку не удалось отправить , возникла ошибка. Сохраните результат в pdf, в предидущем окне. И "
-        "отправьте на Email указаный на сайте ");
+    // Text keys of the save prompt and of the order's answers.
+    static inline const QString SAVE_TITLE_KEY = QStringLiteral("pdf_prompt");
+    static inline const QString RESULT_TITLE_KEY = QStringLiteral("order_result");
+    static inline const QString ERROR_TITLE_KEY = QStringLiteral("order_error");
+    static inline const QString ORDER_ACCEPTED_KEY = QStringLiteral("order_accepted");
+    static inline const QString ORDER_FAILED_KEY = QStringLiteral("order_failed");
+    // The confirmation of a saved PDF; the file's name follows.
+    static inline const QString SAVED_KEY = QStringLiteral("saved_pdf");
     // The replies the order script gives.
     static inline const QString REPLY_OK = QStringLiteral("OK");
     static inline const QString REPLY_ERROR = QStringLiteral("ERROR");
@@ -71,6 +72,7 @@ class PrintController {
     // The open prompt, result alert and waiting picture, while they are there.
     runtime::ui::Alert* savePrompt() const { return savePrompt_.get(); }
     runtime::ui::Alert* resultAlert() const { return resultAlert_.get(); }
+    runtime::ui::Alert* confirmation() const { return confirmation_.alert(); }
     runtime::DisplayObject* waitingPicture() const { return waiting_.get(); }
     bool isSending() const { return loader_.isLoading(); }
     // The order's time-out, in milliseconds.
@@ -115,6 +117,7 @@ class PrintController {
     runtime::ObjectRef<runtime::DisplayObject> waiting_;
     runtime::ObjectRef<runtime::ui::Alert> resultAlert_;
 
+    SaveConfirmation confirmation_;
     runtime::ObjectRef<runtime::ui::Alert> savePrompt_;
     // The wait for a tap that opens the save dialog: the press it began in (to be skipped) and the
     // press heard beginning since.

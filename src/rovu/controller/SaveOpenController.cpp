@@ -15,6 +15,7 @@
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/amf/FileCodec.h"
 #include "runtime/amf/Object.h"
+#include "runtime/device/BackgroundWork.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/DelayedCall.h"
 #include "runtime/display/Juggler.h"
@@ -24,7 +25,6 @@
 #include "scheme/SchemeDataHolder.h"
 #include "utils/StoredFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -89,9 +89,13 @@ struct DesignKey {
 };
 
 const DesignKey kTextKeys[] = {
-    {SaveOpenController::SET_X, "x"},           {SaveOpenController::SET_Y, "y"},
-    {SaveOpenController::SET_Z, "z"},           {SaveOpenController::SAVE_COCOL, "cocol"},
-    {SaveOpenController::SAVE_LEFT, "leftWid"}, {SaveOpenController::SAVE_RIGHT, "rightWid"},
+    {SaveOpenController::SET_X, "x"},
+    {SaveOpenController::SET_Y, "y"},
+    {SaveOpenController::SET_Z, "z"},
+    {SaveOpenController::SAVE_COCOL, "cocol"},
+    {SaveOpenController::SAVE_LEFT, "leftWid"},
+    {SaveOpenController::SAVE_RIGHT, "rightWid"},
+    {SaveOpenController::SAVE_PROFILE_SET, SaveOpenController::PROFILE_SET_KEY},
 };
 const DesignKey kFlagKeys[] = {
     {SaveOpenController::SAVE_USE_BACK, "buildInBack"},
@@ -157,7 +161,11 @@ bool SaveOpenController::isTypedName(const QString& name) {
 }
 
 SaveOpenController::SaveOpenController(runtime::Analytics& analytics, runtime::ui::Toolkit* toolkit)
-    : analytics_(analytics), toolkit_(toolkit), settings_(std::make_shared<runtime::amf::Object>()) {
+    : analytics_(analytics),
+      toolkit_(toolkit),
+      settings_(std::make_shared<runtime::amf::Object>()),
+      confirmation_(toolkit),
+      openingBusy_(toolkit) {
     settings_->set("language", Data::language.toStdString());
     settings_->set("currency", Data::MONEY.toStdString());
     buses_ += savesingal.add(this, &SaveOpenController::onSave);
@@ -165,14 +173,16 @@ SaveOpenController::SaveOpenController(runtime::Analytics& analytics, runtime::u
     buses_ += saveBrowseSignal.add(this, &SaveOpenController::onBrowse);
     buses_ += CostSignals::countSignal.add(this, &SaveOpenController::onCount);
     buses_ += NetworkSignals::netoworGallerySignal.add(this, &SaveOpenController::onGallery);
-    // The carcass's materials by name as well as by picture: an opened design lists them, and orders
-    // them, under the names they were chosen by.
+    // The materials by name as well as by picture: an opened design lists them, and orders them,
+    // under the names they were chosen by.
     buses_ += HeaderController::pickerSignal.add(
         [this](const QString& command, const QString& name, const QImage&) {
             if (command == HeaderController::CHANGE_DSP_NAME) {
                 record_.setText(DSP_NAME_KEY, name);
             } else if (command == HeaderController::CHANGE_DVP_NAME) {
                 record_.setText(DVP_NAME_KEY, name);
+            } else if (command == HeaderController::CHANGE_PROFILE_NAME) {
+                record_.setText(PROFILE_NAME_KEY, name);
             }
         });
 }
@@ -196,7 +206,9 @@ void SaveOpenController::onSave(const QString& command, const QString& value, co
             reportError("SAVEDATA  ERROR ", kSlotRefused, "no favourite slot " + value);
             return;
         }
-        savedata(*slot, slotFileName(*slot));
+        if (savedata(*slot, slotFileName(*slot))) {
+            confirmation_.show(Data::getString(SAVED_SLOT_KEY) + QString::number(*slot));
+        }
     } else if (command == OPEN_LOAD_DIALOG) {
         findFiles();
     } else if (command == OPEN_DATA) {
@@ -290,7 +302,7 @@ void SaveOpenController::onCount(const QString& command, double value, std::uint
 void SaveOpenController::onGallery(const QString& command, const QByteArray& bytes, const QImage&,
                                    const QImage&) {
     if (command == NetworkSignals::LOADED_ONE_FILE_COMPLETE) {
-        openBytes(bytes, "ROVU LOAD ERROR", "UNCOMPRESS ERROR ", kServerNotice);
+        startOpening([bytes] { return decodeDesign(bytes); }, kServerNotice);
     }
 }
 
@@ -305,7 +317,7 @@ QByteArray SaveOpenController::saveToByteArray() {
     return bytesOf(*encoded);
 }
 
-void SaveOpenController::savedata(int slot, const QString& fileName) {
+bool SaveOpenController::savedata(int slot, const QString& fileName) {
     const bool favourite = slot >= 0;
     const QString path = favourite ? getFile(SLOT_FOLDER, fileName) : getFileSave(NAMED_FOLDER, fileName);
     const QByteArray bytes = saveToByteArray();
@@ -324,6 +336,7 @@ void SaveOpenController::savedata(int slot, const QString& fileName) {
         analytics_.logEvent(favourite ? QStringLiteral("saved favorite ") : QStringLiteral("saved sd "));
     }
     savesingal.dispatch(CLOSE_PANEL, QString(QLatin1String("")), QImage());
+    return !failure;
 }
 
 void SaveOpenController::saveNamed(const QString& typedName) {
@@ -331,8 +344,18 @@ void SaveOpenController::saveNamed(const QString& typedName) {
         tellUser(kNameNotice);
         return;
     }
-    savedata(-1, typedName + EXTENSION);
-    updateList();
+    const QString fileName = typedName + EXTENSION;
+    auto write = [this, fileName] {
+        if (savedata(-1, fileName)) {
+            confirmation_.show(Data::getString(SAVED_FILE_KEY) + QFileInfo(fileName).completeBaseName());
+        }
+        updateList();
+    };
+    if (QFileInfo::exists(getFileSave(NAMED_FOLDER, fileName))) {
+        askToReplace(write);
+    } else {
+        write();
+    }
 }
 
 void SaveOpenController::rewrite(const std::vector<QFileInfo>& files) {
@@ -341,7 +364,11 @@ void SaveOpenController::rewrite(const std::vector<QFileInfo>& files) {
         reportError("SAVEDATA  ERROR ", kTargetRefused, QStringLiteral("not a design file of the folder"));
         return;
     }
-    savedata(-1, QFileInfo(path).fileName());
+    // The panel asked already.
+    const QFileInfo file(path);
+    if (savedata(-1, file.fileName())) {
+        confirmation_.show(Data::getString(SAVED_FILE_KEY) + file.completeBaseName());
+    }
     updateList();
 }
 
@@ -406,8 +433,15 @@ void SaveOpenController::findFiles() {
 
 void SaveOpenController::openFavorite(const QString& row) {
     const std::optional<int> index = wholeNumber(row);
-    if (!index || *index < 0 || *index >= static_cast<int>(fileArray_.size()) ||
-        fileArray_[*index].fileName.isEmpty()) {
+    if (!index || *index < 0 || *index >= static_cast<int>(fileArray_.size())) {
+        return;
+    }
+    if (fileArray_[*index].fileName.isEmpty()) {
+        // The row the user chose is listed as empty: nothing to open, and the user is told so.
+        if (toolkit_) {
+            runtime::ui::Alert::show(*toolkit_, Data::getString("warn"), Data::getString(SLOT_EMPTY_KEY),
+                                     {Data::getString("ok")});
+        }
         return;
     }
     loadRovu(getFile(SLOT_FOLDER, fileArray_[*index].fileName));
@@ -417,56 +451,75 @@ void SaveOpenController::loadRovu(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         return;
     }
-    auto bytes = StoredFile::read(path, DesignFile::kMaxBytes);
-    if (!bytes) {
-        reportError("ROVU LOAD ERROR", kReadFailed, QString::fromStdString(bytes.error().message));
-        tellUser(kFileNotice);
-        return;
-    }
-    openBytes(*bytes, "ROVU LOAD ERROR", "UNCOMPRESS ERROR ", kFileNotice);
+    startOpening(
+        [path] {
+            auto bytes = StoredFile::read(path, DesignFile::kMaxBytes);
+            if (!bytes) {
+                return Opened{nullptr, kReadFailed, QString::fromStdString(bytes.error().message)};
+            }
+            return decodeDesign(std::move(*bytes));
+        },
+        kFileNotice);
 }
 
-void SaveOpenController::openBytes(const QByteArray& bytes, const char* loadPhrase, const char* inflatePhrase,
-                                   int notice) {
-    const DesignFile::Decoded decoded = DesignFile::decode(bytes);
+SaveOpenController::Opened SaveOpenController::decodeDesign(QByteArray bytes) {
+    DesignFile::Decoded decoded = DesignFile::decode(std::move(bytes));
     if (!decoded.design) {
-        if (decoded.inflateFailed) {
-            reportError(inflatePhrase, kInflateFailed, decoded.error);
-        } else {
-            reportError(loadPhrase, kDecodeFailed, decoded.error);
+        return Opened{nullptr, decoded.inflateFailed ? kInflateFailed : kDecodeFailed, decoded.error};
+    }
+    if (std::optional<QString> refused = FileData::boundsOf(*decoded.design)) {
+        decoded.design.reset();
+        runtime::returnFreedMemory();
+        return Opened{nullptr, kNotADesign, *refused};
+    }
+    return Opened{std::move(decoded.design), 0, QString()};
+}
+
+void SaveOpenController::startOpening(std::function<Opened()> work, int notice) {
+    const std::uint64_t opening = ++openings_;
+    if (!openingBusy_.isBussy()) {
+        openingBusy_.setBusy(true);
+    }
+    worker_.run<Opened>(std::move(work), [this, opening, notice](Opened opened) {
+        // A later opening took this one's place.
+        if (opening != openings_) {
+            return;
         }
+        openingBusy_.free();
+        finishOpening(std::move(opened), notice);
+    });
+}
+
+void SaveOpenController::finishOpening(Opened opened, int notice) {
+    if (!opened.design) {
+        reportError(opened.error == kInflateFailed ? "UNCOMPRESS ERROR " : "ROVU LOAD ERROR", opened.error,
+                    opened.why);
+        tellUser(notice);
+        runtime::returnFreedMemory();
+        return;
+    }
+    if (const std::optional<QString> refused = FileData(analytics_).loadRovuAll(opened.design)) {
+        reportError("ROVU LOAD ERROR", kNotADesign, *refused);
         tellUser(notice);
         return;
     }
-    if (const std::optional<QString> refused = FileData(analytics_).loadRovuAll(decoded.design)) {
-        reportError(loadPhrase, kNotADesign, *refused);
-        tellUser(notice);
-        return;
-    }
-    takeOpenedValues(*decoded.design);
+    takeOpenedValues(*opened.design);
+    opened.design.reset();
+    runtime::returnFreedMemory();
     StateController::stateChanger.dispatch(StateController::FADE_DOORS, QString(QLatin1String("")), true);
     VisualSignals::signalVisual.dispatch(VisualSignals::FADE_DOORS, nullptr);
 }
 
 void SaveOpenController::takeOpenedValues(const runtime::amf::Object& design) {
-    record_.setText("x", QString::number(Data::REAL_WIDHT));
-    record_.setText("y", QString::number(Data::REAL_HEIGHT));
-    record_.setText("z", QString::number(Data::REAL_DEPTH));
-    if (const std::shared_ptr<SchemeDataHolder> main = record_.mainBoard()) {
+    // What the replay announced came from the file, or is a fresh start's where the file is silent:
+    // the live design is the file's own, so saving it again writes back what was opened.
+    record_.restore(design);
+    // Only the plinth band is in points: at the scale the design is drawn at now, which the next
+    // write records as "koef".
+    const std::shared_ptr<SchemeDataHolder> main = record_.mainBoard();
+    if (design.has("cocol") && main) {
+        // As the carcass editor announces it.
         record_.setText("cocol", QString::number(main->cocol()));
-    }
-    const auto positive = [&](const char* key) {
-        const runtime::amf::Value value = design.get(key);
-        bool ok = false;
-        const double number = value.toString() ? QString::fromStdString(*value.toString()).toDouble(&ok)
-                                               : value.toNumber().value_or(0);
-        return (ok || value.isNumber()) && number > 0;
-    };
-    if (positive("leftWid")) {
-        record_.setText("leftWid", QString::number(Data::REAL_LEFT));
-    }
-    if (positive("rightWid")) {
-        record_.setText("rightWid", QString::number(Data::REAL_RIGHT));
     }
 }
 
@@ -531,39 +584,33 @@ void SaveOpenController::saveScreenShoot(const QString& name, const QImage& pict
     }
     const QString path = getFileSave(PICTURE_FOLDER, name + QStringLiteral(".jpg"));
     if (!QFileInfo::exists(path)) {
-        writePicture(path, picture);
+        writePicture(path, picture, name);
         return;
     }
+    askToReplace([this, path, picture, name] { writePicture(path, picture, name); });
+}
+
+void SaveOpenController::askToReplace(std::function<void()> yes) {
     if (!toolkit_) {
         return;
     }
-    // A prompt still open for an earlier picture goes without an answer.
     rewriteAnswer_.disconnect();
     if (runtime::ui::Alert* open = rewriteAlert_.get()) {
         open->close();
     }
-    pendingPicture_ = picture;
-    pendingPicturePath_ = path;
     runtime::ui::Alert* alert =
         runtime::ui::Alert::show(*toolkit_, Data::getString("warn"), Data::getString("rewriteFile"),
                                  {Data::getString("yes"), Data::getString("no")});
     rewriteAlert_ = alert;
-    rewriteAnswer_ = alert->closed().add([this](int button) {
-        const QImage kept = std::exchange(pendingPicture_, QImage());
-        const QString path = std::exchange(pendingPicturePath_, QString());
+    rewriteAnswer_ = alert->closed().add([yes = std::move(yes)](int button) {
         if (button == 0) {
-            writePicture(path, kept);
+            yes();
         }
     });
 }
 
-void SaveOpenController::writePicture(const QString& path, const QImage& picture) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    const bool encoded = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG", 100);
-    const std::optional<QString> failure =
-        encoded ? StoredFile::write(path, jpeg) : std::optional<QString>(QStringLiteral("not encoded"));
-    if (failure) {
+void SaveOpenController::writePicture(const QString& path, const QImage& picture, const QString& name) {
+    if (StoredFile::writePicture(path, picture, "JPG", 100)) {
         analytics_.logEvent(QStringLiteral("SCREENSHOT"),
                             {{QStringLiteral("event"), QStringLiteral("error")}});
         tellUser(kFileNotice);
@@ -571,6 +618,7 @@ void SaveOpenController::writePicture(const QString& path, const QImage& picture
     }
     analytics_.logEvent(QStringLiteral("SCREENSHOT"), {{QStringLiteral("event"), QStringLiteral("saved")}});
     savesingal.dispatch(CLOSE_SCREENSHOOT_PANEL, QString(QLatin1String("")), QImage());
+    confirmation_.show(Data::getString(SAVED_PICTURE_KEY) + name);
 }
 
 void SaveOpenController::saveSettings() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "rovu/controller/SaveConfirmation.h"
 #include "rovu/data/DesignRecord.h"
+#include "rovu/network/BusyTrigger.h"
 #include "rovu/signals/BusTypes.h"
+#include "runtime/device/BackgroundWork.h"
 #include "runtime/display/ObjectRef.h"
 #include "runtime/signal/Signal.h"
 
@@ -10,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,10 +37,14 @@ class Toolkit;
 // design downloaded from the gallery, and writes the settings file. Driven by its four buses, the
 // cost bus and the gallery bus; it declares the four storage buses and their command texts.
 //
-// Every write goes through QSaveFile, so a failed write leaves the old file. Files and downloads are
-// decoded as hostile input and validated before the design on screen is touched. Every failure is
-// logged to analytics under "LOAD" and, where the user asked for something, told to the user as a
-// notice. Typed names and chosen files are checked here, whatever the caller checked.
+// Every write replaces its file only once the new bytes are on the disk whole (StoredFile), so a
+// failed write, on a full disk too, leaves the old file and is told. A typed name of a design or a
+// picture that exists already is written only once the user has answered yes to the question
+// whether to replace it; "no" leaves the file and the panel that asked as they are. Every written
+// design or picture is confirmed with a short word. Files and downloads are decoded as hostile
+// input and validated before the design on screen is touched. Every failure is logged to analytics
+// under "LOAD" and, where the user asked for something, told to the user as a notice. Typed names
+// and chosen files are checked here, whatever the caller checked.
 class SaveOpenController {
   public:
     // analytics receives the events and errors; toolkit gives the frame clock of the gallery upload
@@ -72,9 +80,13 @@ class SaveOpenController {
 
     // savesingal: design values recorded for the design file.
     static inline const QString SET_DSP = QStringLiteral("sets dsp");
-    // Design keys of the chipboard's and the fibreboard's catalogue names, beside their pictures.
+    // Design keys of the chipboard's, the fibreboard's and the profile's catalogue names, beside
+    // their pictures, and of the profile set the door add-ons come from.
     static constexpr const char* DSP_NAME_KEY = "dspName";
     static constexpr const char* DVP_NAME_KEY = "dvpName";
+    static constexpr const char* PROFILE_NAME_KEY = "profileName";
+    static constexpr const char* PROFILE_SET_KEY = "profileSet";
+    static inline const QString SAVE_PROFILE_SET = QStringLiteral("save profile set");
     static inline const QString SET_DVP = QStringLiteral("sets dvp");
     static inline const QString SET_PROFILE = QStringLiteral("sets profile");
     static inline const QString SET_THUMB = QStringLiteral("set thumb");
@@ -159,8 +171,22 @@ class SaveOpenController {
     const DesignRecord& designRecord() const { return record_; }
     const runtime::amf::Object& savingSettingsStore() const { return *settings_; }
     const std::vector<SlotEntry>& fileArray() const { return fileArray_; }
-    // The prompt asking whether to replace an existing picture, while it is open.
+    // The question whether to replace an existing design or picture, while it is open.
     runtime::ui::Alert* rewriteAlert() const { return rewriteAlert_.get(); }
+    // The confirmation of the last save, while it shows.
+    runtime::ui::Alert* confirmation() const { return confirmation_.alert(); }
+
+    // Text keys of the confirmations: a favourite slot (its number follows), a named design and a
+    // picture (the name follows).
+    static inline const QString SAVED_SLOT_KEY = QStringLiteral("saved_slot");
+    static inline const QString SAVED_FILE_KEY = QStringLiteral("saved_file");
+    static inline const QString SAVED_PICTURE_KEY = QStringLiteral("saved_picture");
+    // The text key of what an empty favourite slot chosen for opening says.
+    static inline const QString SLOT_EMPTY_KEY = QStringLiteral("slot_empty");
+    // A design file or download is being read and decoded; it is replayed in a later turn of the
+    // event loop, with the busy sign (its loader alert) up until then.
+    bool isOpening() const { return openingBusy_.isBussy(); }
+    const BusyTrigger& openingBusy() const { return openingBusy_; }
 
   private:
     void onSave(const QString& command, const QString& value, const QImage& picture);
@@ -174,17 +200,29 @@ class SaveOpenController {
     // Designs.
     QByteArray saveToByteArray();
     // slot 1..kSlots into the application storage, or slot -1 with a file name into "Zarvik".
-    void savedata(int slot, const QString& fileName);
+    // True when the file was written.
+    bool savedata(int slot, const QString& fileName);
     void saveNamed(const QString& typedName);
     void findFiles();
     // A slot's design when it can be opened; otherwise null, reported to analytics.
     std::shared_ptr<runtime::amf::Object> readSlot(const QString& path);
     void openFavorite(const QString& row);
     void loadRovu(const QString& path);
-    // Decodes, validates and replays; the design on screen is untouched when it fails. Phrases and
-    // notice as the source demands: a file or a download.
-    void openBytes(const QByteArray& bytes, const char* loadPhrase, const char* inflatePhrase, int notice);
-    // After an opening the live record shows what is on screen.
+    // What the worker made of a file or a download: the design when its counts can be replayed,
+    // otherwise the error number and why.
+    struct Opened {
+        std::shared_ptr<runtime::amf::Object> design;
+        int error = 0;
+        QString why;
+    };
+    // Inflates, decodes and checks the counts; runs on the worker.
+    static Opened decodeDesign(QByteArray bytes);
+    // Runs work off the interface thread behind the busy sign, then replays what it gave; the
+    // design on screen is untouched when that fails, and notice tells the user (a file's or a
+    // download's). A later opening takes the place of one still under way.
+    void startOpening(std::function<Opened()> work, int notice);
+    void finishOpening(Opened opened, int notice);
+    // After an opening the live record is the opened file's (its plinth band at the current scale).
     void takeOpenedValues(const runtime::amf::Object& design);
     void updateList();
     void deleteFile(const std::vector<QFileInfo>& files);
@@ -193,7 +231,10 @@ class SaveOpenController {
 
     // Pictures and settings.
     void saveScreenShoot(const QString& name, const QImage& picture);
-    void writePicture(const QString& path, const QImage& picture);
+    void writePicture(const QString& path, const QImage& picture, const QString& name);
+    // Asks whether to replace an existing file; yes runs on the answer yes. A question still open
+    // goes without an answer. Without a toolkit nothing is asked and nothing replaced.
+    void askToReplace(std::function<void()> yes);
     void saveSettings();
 
     // The path inside "Zarvik" of a chosen file that lies there and ends in ".zvk"; empty otherwise.
@@ -206,10 +247,12 @@ class SaveOpenController {
     DesignRecord record_;
     std::shared_ptr<runtime::amf::Object> settings_;
     std::vector<SlotEntry> fileArray_;
-    QImage pendingPicture_;
-    QString pendingPicturePath_;
     runtime::ObjectRef<runtime::ui::Alert> rewriteAlert_;
     runtime::ScopedConnection rewriteAnswer_;
+    SaveConfirmation confirmation_;
     std::shared_ptr<runtime::DelayedCall> pendingUpload_;
+    BusyTrigger openingBusy_;
+    std::uint64_t openings_ = 0;
+    runtime::BackgroundWork worker_;
     runtime::ConnectionList buses_;
 };

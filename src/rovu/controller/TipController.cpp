@@ -34,9 +34,9 @@ TipController::TipController(runtime::Juggler* juggler) : juggler_(juggler) {
     row->setGap(5);
     buttons_ = new LayoutGroup;
     buttons_->setLayout(row);
-    // The captions keep the language the controller was created in.
-    noTips_ = new Button(Data::getString(QStringLiteral("notips")));
-    next_ = new Button(Data::getString(QStringLiteral("next")));
+    // The captions are read for each tip, in the language of that moment.
+    noTips_ = new Button;
+    next_ = new Button;
     noTips_->addStyleName(NewTheme::BUTTON_3D_BIG);
     next_->addStyleName(NewTheme::BUTTON_3D_BIG);
     buttons_->addChild(noTips_);
@@ -102,6 +102,8 @@ void TipController::showTip(runtime::DisplayObject* anchor, const QString& text,
     calloutClosed_.disconnect();
     closeTip();
     label_->setText(text);
+    noTips_->setLabel(Data::getString(QStringLiteral("notips")));
+    next_->setLabel(Data::getString(QStringLiteral("next")));
     // The content is shared by every tip's callout.
     group_->removeChildren();
     group_->addChild(label_);

@@ -13,9 +13,41 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <iterator>
+
 DesignRecord::DesignRecord()
     : store_(std::make_shared<runtime::amf::Object>()), price_(std::make_shared<runtime::amf::Object>()) {
     store_->set("price", price_);
+}
+
+void DesignRecord::restore(const runtime::amf::Object& design) {
+    static const std::string_view takenAtWriting[] = {"koef", "leftRound", "rightRound", "vert",
+                                                      "left", "right",     "doors"};
+    store_ = std::make_shared<runtime::amf::Object>();
+    price_ = std::make_shared<runtime::amf::Object>();
+    bool pricesSet = false;
+    for (const auto* members : {&design.sealedMembers(), &design.dynamicMembers()}) {
+        for (const runtime::amf::Member& member : *members) {
+            if (std::find(std::begin(takenAtWriting), std::end(takenAtWriting), member.name) !=
+                    std::end(takenAtWriting) ||
+                store_->has(member.name)) {
+                continue;
+            }
+            if (member.name == "price") {
+                if (const std::shared_ptr<runtime::amf::Object> prices = member.value.toObject()) {
+                    price_ = std::make_shared<runtime::amf::Object>(*prices);
+                }
+                store_->set("price", price_);
+                pricesSet = true;
+            } else {
+                store_->set(member.name, member.value);
+            }
+        }
+    }
+    if (!pricesSet) {
+        store_->set("price", price_);
+    }
 }
 
 void DesignRecord::setText(std::string_view key, const QString& value) {

@@ -31,6 +31,11 @@ class DesignRecord {
     void setPicture(std::string_view key, const QImage& picture);
     void setPrice(std::string_view key, double value);
 
+    // The announced values become those of an opened design object, so a design saved again holds
+    // what it was opened from: every key of the object but those taken at writing, "price" copied
+    // (an empty one when the object has none that is an object).
+    void restore(const runtime::amf::Object& design);
+
     void keepMain(const std::shared_ptr<SchemeDataHolder>& board) { main_ = board; }
     void keepLeft(const std::shared_ptr<SchemeDataHolder>& board) { left_ = board; }
     void keepRight(const std::shared_ptr<SchemeDataHolder>& board) { right_ = board; }

@@ -272,6 +272,10 @@ void DoorData::updateOutlines() {
 }
 
 void DoorData::moveDoor(double offset) {
+    if (!std::isfinite(offset)) {
+        return;
+    }
+    sideways_ = static_cast<int>(std::clamp(std::trunc(offset), -1e6, 1e6));
     for (const Store* store : {&verticalStore(), &horyzontalStore()}) {
         for (const auto& profile : profiles(*store)) {
             profile->moveSpace(offset);

@@ -68,6 +68,9 @@ class DoorData : public SchemeDataHolder {
     void updateOutlines();
     // Moves every profile and panel of the door sideways in 3D.
     void moveDoor(double offset);
+    // Where the door stands sideways in 3D since its last move, whole points; a profile placed on it
+    // takes the same offset.
+    int sideways() const { return sideways_; }
 
     // The recorded frame profile of that name, or null.
     std::shared_ptr<DoorProfileElement> frameProfile(const QString& name) const;
@@ -84,4 +87,5 @@ class DoorData : public SchemeDataHolder {
     double depphtAdd_ = 0;
     double doorWidth_ = 0;
     double doorHeight_ = 0;
+    int sideways_ = 0;
 };

@@ -3,17 +3,18 @@
 #include <QImage>
 #include <QString>
 
-// The header summary of one material: a fixed caption, the material's name and its picture.
+// The header summary of one material: a fixed caption (a text key, read in the current language),
+// the material's name and its picture.
 class ElementData {
   public:
-    explicit ElementData(QString headerName) : headerName_(std::move(headerName)) {}
+    explicit ElementData(QString headerKey) : headerKey_(std::move(headerKey)) {}
 
-    const QString& headerName() const { return headerName_; }
+    const QString& headerKey() const { return headerKey_; }
 
     QString elementName;
     // Null until the material's picture has arrived.
     QImage elementTexture;
 
   private:
-    QString headerName_;
+    QString headerKey_;
 };

@@ -2,11 +2,12 @@
 
 #include "Signals.h"
 #include "rovu/controller/DataController.h"
-#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/SaveOpenController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/data/DesignRecord.h"
 #include "rovu/data/elements/ImageRecord.h"
 #include "rovu/data/elements/RovuElementData.h"
+#include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/BuildInSizeSignals.h"
 #include "rovu/signals/CostSignals.h"
@@ -17,10 +18,12 @@
 #include "runtime/amf/Nodes.h"
 #include "runtime/amf/Object.h"
 #include "runtime/services/Analytics.h"
+#include "utils/CostNumber.h"
 
 #include <QDomElement>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -38,31 +41,19 @@ QString flagText(bool on) {
 }
 
 // The entries of a list value, or none for another kind (reported when the list is read).
-std::size_t entriesOf(const runtime::amf::Value& value) {
+const std::vector<runtime::amf::Value>* entriesOf(const runtime::amf::Value& value) {
     if (const auto vector = value.toObjectVector()) {
-        return vector->items.size();
+        return &vector->items;
     }
     if (const auto array = value.toArray()) {
-        return array->dense.size();
+        return &array->dense;
     }
-    return 0;
+    return nullptr;
 }
 
-// The member records a design lists: its three boards, then each door's.
-std::size_t membersOf(const runtime::amf::Object& design) {
-    std::size_t count =
-        entriesOf(design.get("vert")) + entriesOf(design.get("left")) + entriesOf(design.get("right"));
-    const runtime::amf::Value doors = design.get("doors");
-    if (const auto vector = doors.toObjectVector()) {
-        for (const runtime::amf::Value& door : vector->items) {
-            count += entriesOf(door);
-        }
-    } else if (const auto array = doors.toArray()) {
-        for (const runtime::amf::Value& door : array->dense) {
-            count += entriesOf(door);
-        }
-    }
-    return count;
+std::size_t countOf(const runtime::amf::Value& value) {
+    const std::vector<runtime::amf::Value>* entries = entriesOf(value);
+    return entries ? entries->size() : 0;
 }
 
 void sendSize(const QString& command, const std::optional<QString>& value) {
@@ -163,6 +154,32 @@ FileData::Records FileData::records(const runtime::amf::Value& value, const char
     return result;
 }
 
+std::optional<QString> FileData::boundsOf(const runtime::amf::Object& design) {
+    std::size_t members =
+        countOf(design.get("vert")) + countOf(design.get("left")) + countOf(design.get("right"));
+    const runtime::amf::Value doorsValue = design.get("doors");
+    if (const std::vector<runtime::amf::Value>* doors = entriesOf(doorsValue)) {
+        if (doors->size() > kMaxDoors) {
+            return QStringLiteral("%1 doors, more than %2").arg(doors->size()).arg(kMaxDoors);
+        }
+        for (const runtime::amf::Value& door : *doors) {
+            if (!entriesOf(door)) {
+                return QStringLiteral("a door entry holds %1, not a list of members").arg(kindOf(door));
+            }
+            if (countOf(door) > kMaxDoorMembers) {
+                return QStringLiteral("a door of %1 members, more than %2")
+                    .arg(countOf(door))
+                    .arg(kMaxDoorMembers);
+            }
+            members += countOf(door);
+        }
+    }
+    if (members > kMaxMembers) {
+        return QStringLiteral("%1 members, more than %2").arg(members).arg(kMaxMembers);
+    }
+    return std::nullopt;
+}
+
 std::optional<FileData::Sizes> FileData::sizesOf(const runtime::amf::Object& object, QString* why) {
     Sizes sizes;
     const auto whole = [&](const char* key, int& out) {
@@ -206,8 +223,8 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     if (!sizes) {
         return why;
     }
-    if (const std::size_t members = membersOf(design); members > kMaxMembers) {
-        return QStringLiteral("%1 members, more than %2").arg(members).arg(kMaxMembers);
+    if (std::optional<QString> refused = boundsOf(design)) {
+        return refused;
     }
     const double koef = sizes->koef;
 
@@ -225,16 +242,15 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     const bool leftRound = flag(design, "leftRound");
     const bool rightRound = flag(design, "rightRound");
 
-    // 3. Sizes, and the drawing fitted to them: every record below is rescaled at this scale.
+    // 3. Sizes, and the drawing fitted to them: every record below is rescaled at this scale. A side
+    // extension's width the file lacks is a fresh start's.
     Data::REAL_WIDHT = sizes->width;
     Data::REAL_HEIGHT = sizes->height;
     Data::REAL_DEPTH = sizes->depth;
-    if (leftWid && DataController::validSize(*leftWid)) {
-        Data::REAL_LEFT = static_cast<int>(*leftWid);
-    }
-    if (rightWid && DataController::validSize(*rightWid)) {
-        Data::REAL_RIGHT = static_cast<int>(*rightWid);
-    }
+    Data::REAL_LEFT =
+        leftWid && DataController::validSize(*leftWid) ? static_cast<int>(*leftWid) : Data::DEFAULT_PRISTRYKA;
+    Data::REAL_RIGHT = rightWid && DataController::validSize(*rightWid) ? static_cast<int>(*rightWid)
+                                                                        : Data::DEFAULT_PRISTRYKA;
     DataController::getKoef(Data::REAL_WIDHT, Data::REAL_HEIGHT);
     VisualSignals::signalVisual.dispatch(VisualSignals::UPDATE_CONTINER, nullptr);
     SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::UPDATE_CENTER, nullptr, QPointF(), 0, 0);
@@ -242,22 +258,31 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     const Records left = records(design.get("left"), "left", koef);
     const Records right = records(design.get("right"), "right", koef);
 
-    // 4. Textures, as if they had been downloaded.
-    const std::pair<const QImage*, const QString*> textures[] = {
-        {&dsp, &NetworkSignals::DSP_LOADED},
-        {&dvp, &NetworkSignals::DVP_LOADED},
-        {&profile, &NetworkSignals::PROFILE_IMAGE_LOADED}};
-    // The names first: the fibreboard's reaches the price model with its picture. A file written
-    // without them leaves the names shown.
-    if (const std::optional<QString> name = text(design, SaveOpenController::DSP_NAME_KEY)) {
-        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_NAME, *name, QImage());
+    // 4. The materials: names, then textures as if they had been downloaded. What the file lacks is
+    // what a fresh start shows, never what the design shown before had.
+    using Material = DesignDefaults::Material;
+    const DesignDefaults& fresh = DesignDefaults::fresh();
+    const struct {
+        Material material;
+        const char* nameKey;
+        const QImage& picture;
+        const QString& loaded;
+    } materials[] = {
+        {Material::Chipboard, SaveOpenController::DSP_NAME_KEY, dsp, NetworkSignals::DSP_LOADED},
+        {Material::Fibreboard, SaveOpenController::DVP_NAME_KEY, dvp, NetworkSignals::DVP_LOADED},
+        {Material::Profile, SaveOpenController::PROFILE_NAME_KEY, profile,
+         NetworkSignals::PROFILE_IMAGE_LOADED},
+    };
+    for (const auto& m : materials) {
+        const std::shared_ptr<ListItem> start = fresh.row(m.material);
+        DesignDefaults::sendName(m.material,
+                                 text(design, m.nameKey).value_or(start ? start->title : QString()));
     }
-    if (const std::optional<QString> name = text(design, SaveOpenController::DVP_NAME_KEY)) {
-        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DVP_NAME, *name, QImage());
-    }
-    for (const auto& [image, command] : textures) {
-        if (!image->isNull()) {
-            NetworkSignals::networkSignal.dispatch(*command, QList<QDomElement>(), *image, QString(),
+    for (const auto& m : materials) {
+        if (m.picture.isNull()) {
+            DesignDefaults::sendPicture(m.material, fresh.row(m.material));
+        } else {
+            NetworkSignals::networkSignal.dispatch(m.loaded, QList<QDomElement>(), m.picture, QString(),
                                                    QString());
         }
     }
@@ -269,9 +294,10 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     sendSize(B::SET_LEFT_ROUND, flagText(leftRound));
     sendSize(B::SET_RIGHT_ROUND, flagText(rightRound));
 
-    // 6-7. The plinth: whole millimetres, off when the file holds none.
+    // 6-7. The plinth: whole millimetres; off when the file holds 0 (or a band that is none), a
+    // fresh start's plinth when the file has no "cocol" at all.
     SaveOpenController::uploadSignal.dispatch(SaveOpenController::RESET_COCOL, nullptr);
-    const double plinth = cocol ? std::round(*cocol / koef) : 0;
+    const double plinth = !design.find("cocol") ? Data::COCOL_DEFAULT : cocol ? std::round(*cocol / koef) : 0;
     const bool plinthOn = DataController::validSize(plinth);
     if (!plinthOn) {
         sendSize(B::SET_COCOL_DISABLE, QString(QLatin1String("")));
@@ -284,11 +310,11 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
     Signals::signalData.dispatch(Signals::CLEAR_ROVU, 0, 0);
     const bool leftOn = Data::REAL_LEFT > 0 && !left.empty();
     const bool rightOn = Data::REAL_RIGHT > 0 && !right.empty();
+    // Without a plinth the plinth's height is a fresh start's, for when the plinth is switched on.
     Data::USING_COCOL = plinthOn;
-    if (plinthOn) {
-        Data::REAL_COCOL = static_cast<int>(plinth);
-        Signals::signalData.dispatch(Signals::DATA_SET_COCOL, plinth, 0);
-    }
+    const double plinthHeight = plinthOn ? plinth : Data::COCOL_DEFAULT;
+    Data::REAL_COCOL = static_cast<int>(plinthHeight);
+    Signals::signalData.dispatch(Signals::DATA_SET_COCOL, plinthHeight, 0);
     B::biildinSignal.dispatch(B::CHANGE_COCOL_ENABLE, plinthOn);
     Data::LEFT_PRYSTROYKA_ROUND = leftRound;
     Data::RIGHT_PRISTROYKA_ROUND = rightRound;
@@ -313,27 +339,42 @@ std::optional<QString> FileData::loadRovuAll(const std::shared_ptr<runtime::amf:
 
 void FileData::replayPrices(const runtime::amf::Object& design) {
     const runtime::amf::Value prices = design.get("price");
-    if (prices.isNothing()) {
-        return;
-    }
-    const std::shared_ptr<runtime::amf::Object> table = prices.toObject();
-    if (!table) {
+    std::shared_ptr<runtime::amf::Object> table = prices.toObject();
+    if (!table && !prices.isNothing()) {
         report("COMPLEX  ERROR ", QStringLiteral("\"price\" holds %1, not an object").arg(kindOf(prices)));
+    }
+    // Every price goes to the price model: the file's, or a fresh start's where the file has none.
+    const DesignDefaults& fresh = DesignDefaults::fresh();
+    std::map<QString, double> sent;
+    for (const DesignRecord::PriceKey& price : DesignRecord::priceKeys()) {
+        std::optional<double> number;
+        if (const std::optional<QString> value = table ? text(*table, price.key) : std::nullopt) {
+            bool ok = false;
+            const double read = value->toDouble(&ok);
+            if (ok && std::isfinite(read)) {
+                number = read;
+            } else {
+                report("STRING ERROR ", QStringLiteral("\"%1\" is not a price").arg(price.key));
+            }
+        }
+        sent[price.command] = number.value_or(fresh.price(price.command));
+        CostSignals::countSignal.dispatch(price.command, sent[price.command], 0);
+    }
+    // The profile set the door add-ons come from: the file's; for a file that names none, the
+    // catalogue's first set with those add-ons, if any.
+    if (const std::optional<QString> set = text(design, SaveOpenController::PROFILE_SET_KEY)) {
+        DesignDefaults::nameProfileSet(*set);
         return;
     }
-    for (const DesignRecord::PriceKey& price : DesignRecord::priceKeys()) {
-        const std::optional<QString> value = text(*table, price.key);
-        if (!value) {
-            continue;
+    for (const CatalogueSet& set : Data::profilesData) {
+        if (CostNumber::fromText(set.door_multy) == sent[CostSignals::SET_DOOR_MULTY] &&
+            CostNumber::fromText(set.rovu_multy) == sent[CostSignals::SET_ROVU_MULTY] &&
+            CostNumber::fromText(set.consta_add) == sent[CostSignals::SET_CONSTA_ADD]) {
+            DesignDefaults::nameProfileSet(set.title);
+            return;
         }
-        bool ok = false;
-        const double number = value->toDouble(&ok);
-        if (!ok || !std::isfinite(number)) {
-            report("STRING ERROR ", QStringLiteral("\"%1\" is not a price").arg(price.key));
-            continue;
-        }
-        CostSignals::countSignal.dispatch(price.command, number, 0);
     }
+    DesignDefaults::nameProfileSet(QString());
 }
 
 void FileData::replayExtension(bool isLeft, const Records& members) {

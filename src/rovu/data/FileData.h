@@ -25,20 +25,30 @@ class Object;
 // Every key is read on its own: an absent or unreadable key gives none, false or no picture, and
 // the replay goes on with what is there. A key of the wrong kind is reported to analytics under
 // "LOAD". Only the carcass sizes and the drawing scale must be sound, since every member is
-// rescaled by them; an object without them is refused before anything is sent. So is one that lists
-// more than kMaxMembers member records in all (carcass, side extensions and doors): the editors
-// take time growing with the square of their members, and a wardrobe has a few dozen.
+// rescaled by them; an object without them is refused before anything is sent. So is one whose
+// counts the editors could not take (boundsOf): the door editor builds every door it is told of,
+// and the editors take time growing with the square of their members, while a wardrobe has two to
+// four doors and a few dozen members.
 class FileData {
   public:
     explicit FileData(runtime::Analytics& analytics);
 
+    static constexpr std::size_t kMaxDoors = 4;
+    static constexpr std::size_t kMaxDoorMembers = 100;
     static constexpr std::size_t kMaxMembers = 1000;
+
+    // Why the design's counts are refused, or nothing: "doors" must be absent or a list of at most
+    // kMaxDoors entries, each a list (a null entry or one of another kind is refused) of at most
+    // kMaxDoorMembers records, and every list of records together at most kMaxMembers. Looks at no
+    // more than kMaxDoors entries of "doors", whatever its length; sends and reports nothing, so it
+    // may run on any thread.
+    static std::optional<QString> boundsOf(const runtime::amf::Object& design);
 
     // Replays the design. Before the first member is rescaled the drawing scale is fitted to the
     // opened width and height, and the plinth, the rounded-shelf styles and the side extension
     // switches are taken from the file, so the members, the frames and the doors agree with it.
     // Returns why the object was refused (null, "x", "y", "z" or "koef" missing, not finite or not
-    // above 0, or too many members); nothing is sent then and nothing changes.
+    // above 0, or counts out of bounds); nothing is sent then and nothing changes.
     std::optional<QString> loadRovuAll(const std::shared_ptr<runtime::amf::Object>& object);
 
     // The picture of the object's "thumb" key; null when the object is null, the key is absent or

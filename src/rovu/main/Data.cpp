@@ -76,6 +76,7 @@ void Data::setMode(const QString& mode) {
     updaterSettings = domainNet + "swf_act/gallery/settings_updater.php";
     getSettingsUrl = domainNet + "swf_act/gallery/settings_getter.php";
     userConnector = domainNet + "swf_act/user_connector.php";
+    accountSignIn = domainNet + "swf_act/sign_in.php";
     order2 = domainNet + "swf_act/order2.php";
 }
 

@@ -116,8 +116,12 @@ class Data {
     static inline bool BUILD_RIGHT_PRISTROYKA = false;
     static inline bool LEFT_PRYSTROYKA_ROUND = false;
     static inline bool RIGHT_PRISTROYKA_ROUND = false;
+    // The door count chosen on the door step; an opened design shows its own.
     static inline std::uint32_t doorsNum = 2;
     static inline int doorsMounted = 0;
+
+    // The title of the profile set the design's door add-ons come from; empty when not known.
+    static inline QString PROFILE_SET;
 
     // ---- Door step values ----
     static inline QImage tempBitmapData;
@@ -150,6 +154,8 @@ class Data {
     static inline QString updaterSettings;
     static inline QString getSettingsUrl;
     static inline QString userConnector;
+    // The sign-in of the gallery's own accounts, which comes before the login.
+    static inline QString accountSignIn;
     static inline QString order2;
 
     // Catalogue account codes (build settings).

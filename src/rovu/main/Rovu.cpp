@@ -52,10 +52,9 @@ void Rovu::startRovu() {
 
     // Controllers subscribe to their buses in their constructors, so each is created here in the
     // order its listeners must be called. Design storage comes first, so it records the first
-    // design drawing; it exists only in mobile mode.
-    if (Data::mobileMode()) {
-        saveOpenController_ = std::make_unique<SaveOpenController>(MobileStarterVusk::analytics(), toolkit);
-    }
+    // design drawing. It exists in every mode: a desktop has its documents folder too, and the
+    // settings, favourites, named files and pictures the settings panel offers need it.
+    saveOpenController_ = std::make_unique<SaveOpenController>(MobileStarterVusk::analytics(), toolkit);
     visualizator_ = addNew<Visualizator>();
     ifaceController_ = std::make_unique<IfaceController>();
     // The editors follow the stage's touches and the tips pause on its clock, both the toolkit's.

@@ -48,6 +48,13 @@ class Rovu : public runtime::Sprite {
     // Keeps the asset store and starts the application.
     void startNew(std::shared_ptr<runtime::AssetManager> loaded);
 
+    // ---- To look at, for the developer tools and the tests of the running program ----
+    // Null until startNew has created them.
+    IfaceController* ifaceController() const { return ifaceController_.get(); }
+    const CostController* costController() const { return costController_.get(); }
+    const NetworkController* networkController() const { return networkController_.get(); }
+    const SaveOpenController* saveOpenController() const { return saveOpenController_.get(); }
+
   private:
     void startRovu();
 

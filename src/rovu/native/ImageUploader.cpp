@@ -2,6 +2,7 @@
 
 #include "Signals.h"
 #include "rovu/items/MessageItem.h"
+#include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "rovu/signals/MessageSignal.h"
 #include "runtime/device/FilePicker.h"
@@ -25,7 +26,8 @@ void ImageUploader::onImage(const QString& command, const runtime::TexturePtr&) 
         return;
     }
     // The picker opens from the prompt's OK itself; a prompt closed in code opens nothing.
-    prompt_ = runtime::ui::Alert::show(*toolkit_, PROMPT_TITLE, QString(), {QStringLiteral("OK")});
+    prompt_ = runtime::ui::Alert::show(*toolkit_, Data::getString(PROMPT_TITLE_KEY), QString(),
+                                       {Data::getString(QStringLiteral("ok"))});
     promptClosed_ = prompt_->closed().add([this](int button) {
         if (button == 0) {
             browse();
@@ -39,7 +41,9 @@ void ImageUploader::browse() {
         pattern = pattern.trimmed();
     }
     std::weak_ptr<char> alive = life_;
-    runtime::FilePicker::browseForOpen(FILTER_DESCRIPTION, patterns, [this, alive](const QString& path) {
+    const QString caption = Data::getString(FILTER_CAPTION_KEY) + QStringLiteral(": (") +
+                            patterns.join(QStringLiteral(", ")) + ')';
+    runtime::FilePicker::browseForOpen(caption, patterns, [this, alive](const QString& path) {
         if (!alive.expired() && !path.isEmpty()) {
             takePicked(path);
         }
@@ -56,10 +60,7 @@ void ImageUploader::takePicked(const QString& path) {
     if (loaded.outcome == Outcome::NotAPicture) {
         return;
     }
-    const QImage fitted = DisplayUtilsMod::fitImageProportionally(loaded.picture, kMaxSide, kMaxSide,
-                                                                  /*centre=*/true, /*fill=*/false);
-    Signals::backFonSignal.dispatch(Signals::SET_FON_BACK_UPLOADED, QString(), fitted.width(),
-                                    fitted.height(), runtime::Texture::fromImage(fitted));
+    showAsBackground(loaded.picture, /*fromServer=*/false);
     // The user has chosen this picture for the room: offer to place it.
     IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::START_POSITIONER, nullptr);
 }
@@ -79,6 +80,21 @@ ImageUploader::Loaded ImageUploader::load(const QString& path) {
         return {Outcome::NotAPicture, {}};
     }
     return {Outcome::Picture, std::move(picture)};
+}
+
+void ImageUploader::showAsBackground(const QImage& picture, bool fromServer) {
+    if (picture.isNull()) {
+        return;
+    }
+    const QImage fitted = DisplayUtilsMod::fitImageProportionally(picture, kMaxSide, kMaxSide,
+                                                                  /*centre=*/true, /*fill=*/false);
+    const runtime::TexturePtr texture = runtime::Texture::fromImage(fitted);
+    Signals::backFonSignal.dispatch(Signals::SET_FON_BACK_UPLOADED, QString(), fitted.width(),
+                                    fitted.height(), texture);
+    if (fromServer) {
+        Signals::backFonSignal.dispatch(Signals::SET_FON_BACK_NET, QString(), fitted.width(), fitted.height(),
+                                        texture);
+    }
 }
 
 QImage ImageUploader::decode(const QByteArray& bytes) {

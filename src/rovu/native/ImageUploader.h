@@ -27,8 +27,9 @@ class ImageUploader {
     static inline runtime::Signal<QString, runtime::TexturePtr> imgSignal;
     static inline const QString UPLOAD = QStringLiteral("upload");
 
-    static inline const QString PROMPT_TITLE = QStringLiteral("ЗАГРУЗИТЬ КАРТИНКУ");
-    static inline const QString FILTER_DESCRIPTION = QStringLiteral("Images: (*.jpeg, *.jpg, *.gif, *.png)");
+    // Text keys of the prompt's title and of the picker's filter caption.
+    static inline const QString PROMPT_TITLE_KEY = QStringLiteral("picture_prompt");
+    static inline const QString FILTER_CAPTION_KEY = QStringLiteral("pictures");
     static inline const QString FILTER_PATTERNS = QStringLiteral("*.jpeg; *.jpg; *.gif; *.png");
 
     // The longer side of a picture once it is fitted.
@@ -57,6 +58,11 @@ class ImageUploader {
     // The decoding of load: turned as its EXIF orientation says, within kMaxDecodeMegabytes, its
     // longer side at most kMaxSide; null for bytes that are no picture.
     static QImage decode(const QByteArray& bytes);
+
+    // Makes a picture the background's photo: fitted into kMaxSide x kMaxSide, proportions kept,
+    // and handed to the background root as "set back uploaded"; a room picture of the server is
+    // also shown at once and centred ("set from net"). A null picture changes nothing.
+    static void showAsBackground(const QImage& picture, bool fromServer);
 
   private:
     void onImage(const QString& command, const runtime::TexturePtr& texture);

@@ -1,5 +1,6 @@
 #include "rovu/network/BusyTrigger.h"
 
+#include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/ui/Alert.h"
@@ -38,7 +39,7 @@ void BusyTrigger::free(const QString& title, const QString& showMessage) {
     }
     closeLoader();
     if (!showMessage.isEmpty() && toolkit_) {
-        result_ = runtime::ui::Alert::show(*toolkit_, title, showMessage, buttons_);
+        result_ = runtime::ui::Alert::show(*toolkit_, title, showMessage, {Data::getString(OK_KEY)});
     }
 }
 

@@ -12,7 +12,8 @@ class Toolkit;
 
 // A busy flag for work that waits on something (a server reply, an upload), with an optional modal
 // loader alert while it waits. Freeing it closes that alert and, only when the work had one and a
-// message is given, opens a result alert with that message (plain text) and an "OK" button.
+// message is given, opens a result alert with that message (plain text) and an "OK" button (in the
+// current language).
 // Without a toolkit nothing is shown; the flag still works.
 class BusyTrigger {
   public:
@@ -41,5 +42,6 @@ class BusyTrigger {
     bool busy_ = false;
     runtime::ObjectRef<runtime::ui::Alert> loader_;
     runtime::ObjectRef<runtime::ui::Alert> result_;
-    const QStringList buttons_{QStringLiteral("OK")};
+    // The text key of the result alert's one button.
+    static inline const QString OK_KEY = QStringLiteral("ok");
 };

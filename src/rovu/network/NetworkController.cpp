@@ -5,6 +5,7 @@
 #include "rovu/controller/HeaderController.h"
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/TipController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/items/MessageItem.h"
 #include "rovu/main/Data.h"
@@ -24,6 +25,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString kChipboard = QStringLiteral("dsp");
@@ -32,10 +35,6 @@ const QString kFibreboard = QStringLiteral("dvp");
 void raiseNotice(int code) {
     MessageSignal::messageSignal.dispatch(MessageSignal::ADD_MESSAGE,
                                           std::make_shared<MessageItem>(code, true));
-}
-
-void sendPrice(const QString& command, const QString& price) {
-    CostSignals::countSignal.dispatch(command, CostNumber::fromText(price), 0);
 }
 
 // The rows of one set; door infills carry their tag, "---" when it has none.
@@ -129,7 +128,11 @@ bool NetworkController::isLoadingCatalogue() const {
 
 void NetworkController::onNetwork(const QString& command, const QList<QDomElement>& list,
                                   const QImage& picture, const QString& callBack, const QString& url) {
-    Q_UNUSED(picture);
+    // A picture delivered under a reply command by anyone but the downloads (an opened design's) is
+    // the newer one: a download still running under that command would replace it.
+    if (!delivering_ && !picture.isNull()) {
+        pictures_.cancel(command);
+    }
     if (command == NetworkSignals::LOAD_MAIN_DATA) {
         loadCatalogue();
     } else if (command == NetworkSignals::LOAD_IMAGE) {
@@ -255,42 +258,38 @@ std::optional<NetworkController::Catalogue> NetworkController::readCatalogue(con
 }
 
 void NetworkController::fillCatalogue(Catalogue catalogue) {
+    using Material = DesignDefaults::Material;
     Data::dspData = std::move(catalogue.chipboard.sets);
     Data::dspDataVector = std::move(catalogue.chipboard.rows);
     Data::dvpData = std::move(catalogue.fibreboard.sets);
     Data::dvpDataVector = std::move(catalogue.fibreboard.rows);
-    if (const auto row = firstRow(Data::dspDataVector)) {
-        sendPrice(CostSignals::SET_DSP_PRICE, row->price);
-        Signals::visualCustom.dispatch(Signals::CHANGE_MATERIAL, row);
-        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DSP_NAME, row->title, QImage());
-    }
-    if (const auto row = firstRow(Data::dvpDataVector)) {
-        sendPrice(CostSignals::SET_DVP_PRICE, row->price);
-        Signals::visualCustom.dispatch(Signals::CHANGE_DVP_MATERIAL, row);
-        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DVP_NAME, row->title, QImage());
-    }
-
     Data::doorsData = std::move(catalogue.doorInfills.sets);
     Data::doorsDataVector = std::move(catalogue.doorInfills.rows);
+    Data::profilesData = std::move(catalogue.profiles.sets);
+    Data::profilesDataVector = std::move(catalogue.profiles.rows);
+    Data::ORDER_MAIL = catalogue.orderMail;
+
+    // The first row of each kind's first set is current: the defaults of a fresh start's design.
+    DesignDefaults defaults;
+    defaults.setRow(Material::Chipboard, firstRow(Data::dspDataVector));
+    defaults.setRow(Material::Fibreboard, firstRow(Data::dvpDataVector));
+    defaults.setRow(Material::Profile, firstRow(Data::profilesDataVector));
+    if (!Data::profilesData.empty()) {
+        defaults.setProfileSet(Data::profilesData.front());
+    }
+    defaults.setPrice(CostSignals::SET_CONST_PRICE, CostNumber::fromText(catalogue.constPrice));
+    defaults.setPrice(CostSignals::SET_PERCENT_PRICE, CostNumber::fromText(catalogue.percentPrice));
+    defaults.setPrice(CostSignals::SET_BOX_PRICE, CostNumber::fromText(catalogue.boxPrice));
+    DesignDefaults::fresh() = defaults;
+    defaults.apply();
+
+    // The first infill is the door brush.
     if (const auto row = firstRow(Data::doorsDataVector)) {
         Signals::visualCustom.dispatch(Signals::CHANGE_MATERIAL_DOOR, row);
         Data::tempDoorPrice = CostNumber::fromText(row->price);
         Data::tempDoorName = row->title;
         HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_DOOR_NAME, row->title, QImage());
     }
-
-    Data::profilesData = std::move(catalogue.profiles.sets);
-    Data::profilesDataVector = std::move(catalogue.profiles.rows);
-    if (const auto row = firstRow(Data::profilesDataVector)) {
-        Signals::visualCustom.dispatch(Signals::CHANGE_MATERIAL_PROFILE, row);
-        sendPrice(CostSignals::SET_PROFILE_PRICE, row->price);
-        HeaderController::pickerSignal.dispatch(HeaderController::CHANGE_PROFILE_NAME, row->title, QImage());
-    }
-
-    Data::ORDER_MAIL = catalogue.orderMail;
-    sendPrice(CostSignals::SET_CONST_PRICE, catalogue.constPrice);
-    sendPrice(CostSignals::SET_PERCENT_PRICE, catalogue.percentPrice);
-    sendPrice(CostSignals::SET_BOX_PRICE, catalogue.boxPrice);
 }
 
 void NetworkController::pictureArrived(const QString& replyCommand, const QImage& picture) {
@@ -298,7 +297,9 @@ void NetworkController::pictureArrived(const QString& replyCommand, const QImage
     if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide) {
         delivered = DisplayUtilsMod::BitmapScaled(picture, kReducedPictureSide, kReducedPictureSide);
     }
+    const bool outer = std::exchange(delivering_, true);
     NetworkSignals::networkSignal.dispatch(replyCommand, {}, delivered, QString(), QString());
+    delivering_ = outer;
 }
 
 void NetworkController::galleryList(const QString& user, const QString& userId, const QString& admin) {

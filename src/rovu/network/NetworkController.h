@@ -80,6 +80,8 @@ class NetworkController {
 
     // Whether a catalogue request is still waiting for its reply.
     bool isLoadingCatalogue() const;
+    // Picture downloads still on their way.
+    int picturesPending() const { return pictures_.pending(); }
 
     // The request objects, one per kind of call.
     GetUsersNetwork usersListAction;
@@ -111,6 +113,8 @@ class NetworkController {
     void loadRoundedShelf();
 
     runtime::net::ImageQueue pictures_;
+    // While a downloaded picture is handed on under its reply command.
+    bool delivering_ = false;
     std::unique_ptr<runtime::net::HttpLoader> catalogueLoader_;
     QByteArray uploadBytes_;
     runtime::ConnectionList connections_;

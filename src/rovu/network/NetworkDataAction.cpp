@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 NetworkDataAction::NetworkDataAction(runtime::ui::Toolkit* toolkit) : isBusy(toolkit) {}
 
 NetworkDataAction::~NetworkDataAction() = default;
@@ -35,6 +37,8 @@ void NetworkDataAction::setVars(bool useVars, int idle) {
         useVars ? runtime::net::HttpRequest::Method::Post : runtime::net::HttpRequest::Method::Get;
     if (idle > 0) {
         request.timeoutMs = idle;
+        // A request is never given less time in all than it may wait idle (an upload: 180 s).
+        request.deadlineMs = std::max(request.deadlineMs, idle);
     }
     prepared_ = request;
 }

@@ -23,7 +23,8 @@ class Toolkit;
 // doAction while a call is in flight drops the new call whole (its variables and completeFunc
 // included), so the call in flight is never changed by it. Every reply or failure frees isBusy.
 //
-// Transfers time out after 30 s without data unless setVars gives another idle time.
+// Transfers time out after 30 s without data unless setVars gives another idle time, and in any
+// case when the whole reply is not in after 60 s, or after that idle time when it is longer.
 class NetworkDataAction {
   public:
     explicit NetworkDataAction(runtime::ui::Toolkit* toolkit);

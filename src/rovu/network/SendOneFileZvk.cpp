@@ -1,5 +1,6 @@
 #include "rovu/network/SendOneFileZvk.h"
 
+#include "rovu/main/Data.h"
 #include "rovu/signals/NetworkSignals.h"
 
 #include <QImage>
@@ -9,12 +10,12 @@ void SendOneFileZvk::completeHandler(const QByteArray& body) {
     // The decoder refuses bytes that are not UTF-8 as well.
     const auto variables = runtime::net::FormVariables::decode(body);
     if (!variables) {
-        report(FORMAT_ERROR);
+        report(Data::getString(FORMAT_ERROR_KEY));
         return;
     }
     const std::optional<QString> result = variables->value(QStringLiteral("complete"));
     if (!result) {
-        report(RESULT_ERROR);
+        report(Data::getString(RESULT_ERROR_KEY));
         return;
     }
     if (isOne(*result)) {
@@ -22,17 +23,17 @@ void SendOneFileZvk::completeHandler(const QByteArray& body) {
                                                QString());
         return;
     }
-    report(variables->valueOr(QStringLiteral("msg"), QStringLiteral("error")));
+    report(variables->valueOr(QStringLiteral("msg"), Data::getString(REFUSED_KEY)));
 }
 
 void SendOneFileZvk::ioErrorHandler(const runtime::net::HttpFailure& failure) {
     NetworkDataAction::ioErrorHandler(failure);
-    report(IO_ERROR);
+    report(Data::getString(IO_ERROR_KEY));
 }
 
 void SendOneFileZvk::secuErrorHandler(const runtime::net::HttpFailure& failure) {
     NetworkDataAction::secuErrorHandler(failure);
-    report(SECURITY_ERROR);
+    report(Data::getString(REFUSED_KEY));
 }
 
 void SendOneFileZvk::report(const QString& message) {

@@ -3,14 +3,15 @@
 #include "rovu/network/NetworkDataAction.h"
 
 // The gallery upload. Every outcome is announced: "done sending file" on success, else "error
-// sending" with the message ("server format error", the reply's "msg" or "error", "server result
-// error", "IO ERROR SENDING", "SECURITY ERROR SENDING ").
+// sending" with the message to show in the current language: an unreadable reply, one without a
+// result, a refusal (the reply's "msg" when it has one), a failed or refused transfer.
 class SendOneFileZvk : public NetworkDataAction {
   public:
-    static inline const QString FORMAT_ERROR = QStringLiteral("server format error");
-    static inline const QString RESULT_ERROR = QStringLiteral("server result error");
-    static inline const QString IO_ERROR = QStringLiteral("IO ERROR SENDING");
-    static inline const QString SECURITY_ERROR = QStringLiteral("SECURITY ERROR SENDING ");
+    // Text keys of the messages.
+    static inline const QString FORMAT_ERROR_KEY = QStringLiteral("server_unreadable");
+    static inline const QString RESULT_ERROR_KEY = QStringLiteral("server_no_result");
+    static inline const QString REFUSED_KEY = QStringLiteral("send_refused");
+    static inline const QString IO_ERROR_KEY = QStringLiteral("send_failed");
 
     using NetworkDataAction::NetworkDataAction;
 

@@ -6,7 +6,7 @@ void SimpleAction::completeHandler(const QByteArray& body) {
     std::function<void()> complete = takeCompleteFunc();
     const auto variables = runtime::net::FormVariables::decode(body);
     if (!variables) {
-        isBusy.free(Data::getString(QStringLiteral("errors")), DATA_ERROR);
+        isBusy.free(Data::getString(QStringLiteral("errors")), Data::getString(DATA_ERROR_KEY));
         return;
     }
     QString title = Data::getString(QStringLiteral("done"));
@@ -15,7 +15,7 @@ void SimpleAction::completeHandler(const QByteArray& body) {
     const std::optional<QString> msg = variables->value(QStringLiteral("msg"));
     if (!result) {
         title = Data::getString(QStringLiteral("errors"));
-        message = RESULT_ERROR;
+        message = Data::getString(RESULT_ERROR_KEY);
     } else {
         if (isOne(*result)) {
             message = msg.value_or(QString());

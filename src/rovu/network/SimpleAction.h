@@ -5,11 +5,12 @@
 // A request whose reply is URL-encoded variables: "complete" equal to 1 is success, "msg" the text to
 // show. The reply ends in the result alert (when the call showed the loader alert and there is a
 // message), then completeFunc runs, after success and after an error reply alike; an unreadable
-// reply ("DATA ERROR") or a transport failure does not run it.
+// reply or a transport failure does not run it.
 class SimpleAction : public NetworkDataAction {
   public:
-    static inline const QString DATA_ERROR = QStringLiteral("DATA ERROR");
-    static inline const QString RESULT_ERROR = QStringLiteral("server result error");
+    // Text keys of the messages of an unreadable reply and of one without a result.
+    static inline const QString DATA_ERROR_KEY = QStringLiteral("server_unreadable");
+    static inline const QString RESULT_ERROR_KEY = QStringLiteral("server_no_result");
 
     using NetworkDataAction::NetworkDataAction;
 

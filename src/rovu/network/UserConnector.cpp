@@ -11,7 +11,7 @@ QString UserConnector::completeAdditioanalAction(const runtime::net::FormVariabl
     bool whole = false;
     const int id = userId->toInt(&whole);
     if (!whole) {
-        return RESULT_ERROR;
+        return Data::getString(RESULT_ERROR_KEY);
     }
     Data::USER_ID = id;
     Data::FACEBOOK_ID = variables.valueOr(QStringLiteral("facebook_id"));

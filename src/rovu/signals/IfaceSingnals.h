@@ -29,4 +29,8 @@ class IfaceSingnals {
     static inline const QString REMOVE_GALLERY_PANEL = QStringLiteral("remove gall panel");
     static inline const QString START_POSITIONER = QStringLiteral("start positionser");
     static inline const QString FINISH_POSITIONER = QStringLiteral("end positioner");
+    // The sign-in panel is shown, and taken away again (signed in or not); whoever waits for a
+    // sign-in stops waiting when it closes.
+    static inline const QString SHOW_SIGN_IN = QStringLiteral("show sign in");
+    static inline const QString CLOSE_SIGN_IN = QStringLiteral("close sign in");
 };

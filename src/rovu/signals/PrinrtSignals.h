@@ -24,4 +24,8 @@ class PrinrtSignals {
     static inline const QString PRINT_SEND_MAIL = QStringLiteral("send mail");
     static inline const QString PRINT_SEND_PHONE = QStringLiteral("set phone");
     static inline const QString PRINT_SEND_ORDER = QStringLiteral("send order");
+    // How a sent order went, told by the controller once its answer is shown: accepted by the
+    // server, or not placed (refused, another answer, or a failed transfer).
+    static inline const QString ORDER_ACCEPTED = QStringLiteral("order accepted");
+    static inline const QString ORDER_NOT_PLACED = QStringLiteral("order not placed");
 };

@@ -1,5 +1,6 @@
 #include "runtime/display/DisplayObject.h"
 
+#include "runtime/display/ShadowLayer.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TouchEvent.h"
 
@@ -136,6 +137,28 @@ void DisplayObject::setAlpha(double alpha) {
 
 void DisplayObject::setVisible(bool visible) {
     QGraphicsItem::setVisible(visible);
+}
+
+std::optional<DropShadow> DisplayObject::dropShadow() const {
+    return shadow_ ? std::optional<DropShadow>(shadow_->look()) : std::nullopt;
+}
+
+void DisplayObject::setDropShadow(std::optional<DropShadow> shadow) {
+    if (!shadow) {
+        delete shadow_;
+        shadow_ = nullptr;
+    } else if (shadow_) {
+        shadow_->setLook(*shadow);
+    } else {
+        shadow_ = new ShadowLayer(*this, *shadow);
+    }
+}
+
+void DisplayObject::areaWillChange() {
+    prepareGeometryChange();
+    if (shadow_) {
+        shadow_->ownerAreaWillChange();
+    }
 }
 
 double DisplayObject::width() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/DropShadow.h"
 #include "runtime/signal/Signal.h"
 
 #include <QGraphicsItem>
@@ -9,9 +10,11 @@
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 
 namespace runtime {
 
+class ShadowLayer;
 class Sprite;
 class TouchEvent;
 
@@ -73,6 +76,13 @@ class DisplayObject : public QGraphicsItem {
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
 
+    // A drop shadow under the object's own area (see ShadowLayer), or none. It moves, fades and
+    // hides with the object and changes neither its bounds nor what touches hit.
+    std::optional<DropShadow> dropShadow() const;
+    void setDropShadow(std::optional<DropShadow> shadow);
+    // The item that draws the shadow (nullptr: none).
+    const ShadowLayer* shadowLayer() const { return shadow_; }
+
     // The size of the bounds in the parent's space. Setting a size scales the object so that its
     // bounds reach it; sized objects (text fields, nine-slice and tiled images) override this to
     // resize their own area instead. A zero size stays zero.
@@ -124,7 +134,7 @@ class DisplayObject : public QGraphicsItem {
     virtual void addedToStage() {}
     virtual void removedFromStage() {}
     // Subclasses call this before their local area changes.
-    void areaWillChange() { prepareGeometryChange(); }
+    void areaWillChange();
 
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
@@ -145,6 +155,8 @@ class DisplayObject : public QGraphicsItem {
     bool onStage_ = false;
     QString name_;
     std::unique_ptr<Signal<TouchEvent&>> touchSignal_;
+    // A child item, deleted with the object's other child items.
+    ShadowLayer* shadow_ = nullptr;
     mutable std::shared_ptr<char> life_;
 };
 

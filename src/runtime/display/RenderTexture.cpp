@@ -1,6 +1,7 @@
 #include "runtime/display/RenderTexture.h"
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/ShadowLayer.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 
@@ -23,7 +24,7 @@ int pixels(double points, double scale) {
 
 // Paints a subtree as the stage would: parents before children, children in their order, alpha
 // multiplying down, children of a clipping node only inside its shape (a scrolled list shows its
-// viewport alone). The first node may be forced visible and opaque.
+// viewport alone), a node's drop shadow behind it. The first node may be forced visible and opaque.
 void paintTree(QPainter& painter, const DisplayObject& node, const QTransform& nodeToPicture, double alpha,
                bool forced) {
     if (!forced && !node.visible()) {
@@ -32,6 +33,13 @@ void paintTree(QPainter& painter, const DisplayObject& node, const QTransform& n
     const double effective = alpha * (forced ? 1.0 : node.alpha());
     if (effective <= 0) {
         return;
+    }
+    if (const ShadowLayer* shadow = node.shadowLayer()) {
+        painter.save();
+        painter.setTransform(nodeToPicture);
+        painter.setOpacity(effective);
+        ShadowLayer::paintShadow(painter, node.boundingRect(), shadow->look());
+        painter.restore();
     }
     if (!(node.flags() & QGraphicsItem::ItemHasNoContents)) {
         painter.save();

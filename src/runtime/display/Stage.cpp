@@ -3,6 +3,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/StatsPanel.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -82,7 +83,7 @@ Stage::Stage(const StageOptions& options, QWidget* parent)
     setScene(front_.get());
     // The background and overlay scenes have no view of their own: their changes ask this one for
     // a frame.
-    connect(background_.get(), &QGraphicsScene::changed, this, [this] { invalidate(); });
+    connect(background_.get(), &QGraphicsScene::changed, this, [this] { backgroundChanged(); });
     connect(overlay_.get(), &QGraphicsScene::changed, this, [this] { invalidate(); });
 
     setWindowTitle(options.title);
@@ -122,6 +123,7 @@ void Stage::setRenderer3D(std::shared_ptr<Renderer3D> renderer) {
         releaseRenderer(*renderer_);
     }
     renderer_ = std::move(renderer);
+    pictureKept_ = false;
     invalidate();
 }
 
@@ -132,6 +134,7 @@ void Stage::setContentScaleFactor(double factor) {
     contentScale_ = factor;
     setTransform(QTransform::fromScale(factor, factor));
     updateSceneRects();
+    pictureStale_ = true;
     invalidate();
 }
 
@@ -192,9 +195,11 @@ void Stage::setStatisticsShown(bool shown) {
         statistics_.reset();
         return;
     }
+    framesAtStatistics_ = frames_;
+    keptAtStatistics_ = keptFrames_;
+    keptLine_ = QStringLiteral("KEPT 0/0");
     statistics_ = overlayRoot_->addNew<StatsPanel>(
-        juggler_, [this] { return framesDrawn(); },
-        [this] { return QStringList{QStringLiteral("DRW %1").arg(drawnObjects())}; });
+        juggler_, [this] { return framesDrawn(); }, [this] { return statisticsLines(); });
     placeStatistics();
 }
 
@@ -203,6 +208,18 @@ void Stage::placeStatistics() {
         panel->setPosition(stageWidth() - StatsPanel::kWidth,
                            std::round((stageHeight() - panel->height()) / 2));
     }
+}
+
+QStringList Stage::statisticsLines() {
+    // Left as it was while no frame was drawn, so that the panel's own refresh asks for none.
+    if (frames_ != framesAtStatistics_) {
+        keptLine_ = QStringLiteral("KEPT %1/%2")
+                        .arg(keptFrames_ - keptAtStatistics_)
+                        .arg(frames_ - framesAtStatistics_);
+        framesAtStatistics_ = frames_;
+        keptAtStatistics_ = keptFrames_;
+    }
+    return {QStringLiteral("DRW %1").arg(drawnObjects()), keptLine_};
 }
 
 int Stage::drawnObjects() const {
@@ -227,6 +244,7 @@ int Stage::drawnObjects() const {
 void Stage::setClearColor(QColor color) {
     if (color != clearColor_) {
         clearColor_ = color;
+        pictureStale_ = true;
         invalidate();
     }
 }
@@ -259,28 +277,68 @@ void Stage::drawBackground(QPainter* painter, const QRectF&) {
     if (context) {
         watchContext(context);
     }
+    // The background scene gathers its changed items and tells of them from the event loop. What it
+    // still holds back is delivered now, so that a change made just before this frame cannot leave
+    // the kept picture stale.
+    QCoreApplication::sendPostedEvents(background_.get(), QEvent::MetaCall);
+    // Asked in every frame: the renderer brings its view up to date when asked.
+    const bool changed = (context && renderer_ && renderer_->pictureChanged()) || pictureStale_ ||
+                         keptSize_ != viewportPixels();
+    lastFrameKept_ = !changed && pictureKept_ && drawKeptPicture(*painter);
+    if (lastFrameKept_) {
+        ++keptFrames_;
+    } else {
+        // While the picture changes frame after frame (a drag, a fade), a copy would be taken in every
+        // frame and used in none: the first frame that finds it unchanged keeps it.
+        drawPicture(*painter, !(changed && changedInLastFrame_));
+    }
+    changedInLastFrame_ = changed;
+}
+
+bool Stage::drawKeptPicture(QPainter& painter) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    painter.beginNativePainting();
+    const bool drawn = context && renderer_ && renderer_->drawKeptPicture(*context->functions(), keptSize_);
+    painter.endNativePainting();
+    return drawn;
+}
+
+void Stage::drawPicture(QPainter& painter, bool keep) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    pictureKept_ = false;
+    pictureStale_ = false;
+    keptSize_ = viewportPixels();
     // The whole picture starts from the clear colour, whatever the last frame left.
     bool cleared = false;
     if (context && renderer_) {
-        painter->beginNativePainting();
+        painter.beginNativePainting();
         cleared = renderer_->clearFrame(*context->functions(), clearColor_);
-        painter->endNativePainting();
+        painter.endNativePainting();
     }
     if (!cleared) {
-        painter->save();
-        painter->resetTransform();
-        painter->setCompositionMode(QPainter::CompositionMode_Source);
-        painter->fillRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()), clearColor_);
-        painter->restore();
+        painter.save();
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()), clearColor_);
+        painter.restore();
     }
 
     const QRectF area(0, 0, stageWidth(), stageHeight());
-    background_->render(painter, area, area, Qt::IgnoreAspectRatio);
+    background_->render(&painter, area, area, Qt::IgnoreAspectRatio);
 
     if (context && renderer_) {
-        painter->beginNativePainting();
-        renderer_->render(*context->functions(), viewportPixels());
-        painter->endNativePainting();
+        painter.beginNativePainting();
+        renderer_->render(*context->functions(), keptSize_);
+        pictureKept_ = keep && renderer_->keepPicture(*context->functions(), keptSize_);
+        painter.endNativePainting();
+    }
+}
+
+void Stage::backgroundChanged() {
+    pictureStale_ = true;
+    // A change delivered while a frame is being drawn is in that frame already.
+    if (!painting_) {
+        invalidate();
     }
 }
 
@@ -292,7 +350,9 @@ void Stage::drawForeground(QPainter* painter, const QRectF&) {
 }
 
 void Stage::paintEvent(QPaintEvent* event) {
+    painting_ = true;
     QGraphicsView::paintEvent(event);
+    painting_ = false;
     ++frames_;
     framePresented_.dispatch();
 }
@@ -370,6 +430,7 @@ void Stage::watchContext(QOpenGLContext* context) {
 }
 
 void Stage::releaseRenderer(Renderer3D& renderer) {
+    pictureKept_ = false;
     glWidget_->makeCurrent();
     if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
         renderer.releaseResources(*context->functions());

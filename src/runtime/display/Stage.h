@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -43,6 +44,12 @@ struct StageOptions {
 // the front juggler (only while active) and the renderer's clock. A frame is drawn only when
 // something changed: either tree's scene, the renderer (advanceTime returned true), or
 // invalidate(); an idle stage draws nothing.
+//
+// The clear colour, the background tree and the 3D pass are kept as one picture (by a renderer
+// that can keep it, Renderer3D::keepPicture): a frame in which none of them changed starts from a
+// copy of that picture and draws only the front tree over it. What makes the picture stale is found
+// out here, not told: the background scene's own change signal, the renderer's word on its 3D
+// picture, the clear colour, the content scale and the framebuffer's size.
 //
 // Touch screens arrive as Qt's mouse events of the primary touch point; all pointer input goes
 // through touches(), except presses on embedded widgets, which go on to Qt. A press elsewhere
@@ -90,8 +97,9 @@ class Stage : public QGraphicsView {
     // Tests stop the wall-clock timer and call advanceFrame themselves.
     void setFrameTimerEnabled(bool enabled);
 
-    // The front tree's frame statistics (frames per second, objects drawn) in a panel over
-    // everything at the right edge, vertically centred; for developers.
+    // The front tree's frame statistics (frames per second, objects drawn, and "KEPT k/n": k of the
+    // n frames since the last refresh started from the kept picture) in a panel over everything at
+    // the right edge, vertically centred; for developers.
     void setStatisticsShown(bool shown);
     StatsPanel* statistics() const { return statistics_.get(); }
     // Objects of the front tree drawn in a frame: visible, not transparent, with content.
@@ -103,6 +111,10 @@ class Stage : public QGraphicsView {
     // After each drawn frame. framesDrawn() counts them.
     Signal<>& framePresented() { return framePresented_; }
     quint64 framesDrawn() const { return frames_; }
+    // Frames that started from the kept picture instead of drawing the background tree and the 3D
+    // pass, and whether the last frame did.
+    quint64 framesFromKeptPicture() const { return keptFrames_; }
+    bool lastFrameFromKeptPicture() const { return lastFrameKept_; }
     // The last frame as drawn (null before the first).
     QImage grabFrame();
 
@@ -117,6 +129,13 @@ class Stage : public QGraphicsView {
     bool viewportEvent(QEvent* event) override;
 
   private:
+    // The kept picture copied into the frame; false when the renderer has none to copy.
+    bool drawKeptPicture(QPainter& painter);
+    // The clear colour, the background tree and the 3D pass, kept as the picture when asked and the
+    // renderer can.
+    void drawPicture(QPainter& painter, bool keep);
+    void backgroundChanged();
+    QStringList statisticsLines();
     QPointF toStage(QPointF viewportPosition) const;
     void updateSceneRects();
     void placeStatistics();
@@ -145,7 +164,19 @@ class Stage : public QGraphicsView {
     int dpi_;
     double contentScale_ = 1;
     bool active_ = true;
+    bool painting_ = false;
     quint64 frames_ = 0;
+    // The kept picture: whether there is one, of what size, and whether what it shows changed since.
+    bool pictureKept_ = false;
+    bool pictureStale_ = true;
+    bool changedInLastFrame_ = false;
+    QSize keptSize_;
+    bool lastFrameKept_ = false;
+    quint64 keptFrames_ = 0;
+    // What the statistics panel showed last of the kept picture, and the counts then.
+    QString keptLine_;
+    quint64 framesAtStatistics_ = 0;
+    quint64 keptAtStatistics_ = 0;
     QColor clearColor_ = Qt::black;
 };
 

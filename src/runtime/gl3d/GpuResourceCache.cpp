@@ -141,7 +141,8 @@ const GpuResourceCache::ReflectionTarget* GpuResourceCache::findReflection(std::
     return it == reflections_.end() ? nullptr : it->second.get();
 }
 
-bool GpuResourceCache::createTarget(GpuTarget& target, const QSize& size, int samples, bool colorTexture) {
+bool GpuResourceCache::createTarget(GpuTarget& target, const QSize& size, int samples, bool colorTexture,
+                                    bool depth) {
     target.size = size;
     gl_.glGenFramebuffers(1, &target.framebuffer);
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -171,16 +172,19 @@ bool GpuResourceCache::createTarget(GpuTarget& target, const QSize& size, int sa
         gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                       target.colorBuffer);
     }
-    gl_.glGenRenderbuffers(1, &target.depthBuffer);
-    gl_.glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
-    const GLenum depthFormat = features_.depth24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
-    if (samples > 1) {
-        extra_.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, size.width(),
-                                                size.height());
-    } else {
-        gl_.glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.width(), size.height());
+    if (depth) {
+        gl_.glGenRenderbuffers(1, &target.depthBuffer);
+        gl_.glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
+        const GLenum depthFormat = features_.depth24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+        if (samples > 1) {
+            extra_.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, size.width(),
+                                                    size.height());
+        } else {
+            gl_.glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.width(), size.height());
+        }
+        gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      target.depthBuffer);
     }
-    gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthBuffer);
     const GLenum status = gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         error_ = QStringLiteral("framebuffer incomplete (0x%1)").arg(status, 0, 16);

@@ -50,7 +50,8 @@ class GpuResourceCache {
         int wrap = -1;
     };
 
-    // A framebuffer with a colour texture (or renderbuffer) and a depth renderbuffer.
+    // A framebuffer with a colour texture (or renderbuffer) and, unless asked otherwise, a depth
+    // renderbuffer.
     struct GpuTarget {
         unsigned framebuffer = 0;
         unsigned colorTexture = 0;
@@ -86,7 +87,8 @@ class GpuResourceCache {
 
     // Makes the target's framebuffer, bound when it returns; false with error() set when the
     // framebuffer is incomplete (the target keeps what was made, for deleteTarget()).
-    bool createTarget(GpuTarget& target, const QSize& size, int samples, bool colorTexture);
+    bool createTarget(GpuTarget& target, const QSize& size, int samples, bool colorTexture,
+                      bool depth = true);
     void deleteTarget(GpuTarget& target);
 
     // The vertex buffer of the batched meshes' copies, brought up to date with the store (what

@@ -23,6 +23,14 @@ void setLimits(double& low, double& high, double min, double max) {
     high = std::max(min, max);
 }
 
+// A held finger sets the same angles every frame; only a new value is a change of the picture.
+void changeTo(double& value, double wanted) {
+    if (wanted != value) {
+        value = wanted;
+        SceneChanges::mark();
+    }
+}
+
 }  // namespace
 
 OrbitController::OrbitController(std::shared_ptr<ObjectContainer3D> target, const QVector3D& lookAt,
@@ -34,7 +42,8 @@ OrbitController::OrbitController(std::shared_ptr<ObjectContainer3D> target, cons
 }
 
 void OrbitController::setLookAtPosition(const QVector3D& point) {
-    if (std::isfinite(point.x()) && std::isfinite(point.y()) && std::isfinite(point.z())) {
+    if (std::isfinite(point.x()) && std::isfinite(point.y()) && std::isfinite(point.z()) &&
+        point != lookAt_) {
         lookAt_ = point;
         SceneChanges::mark();
     }
@@ -42,22 +51,19 @@ void OrbitController::setLookAtPosition(const QVector3D& point) {
 
 void OrbitController::setPanAngle(double degrees) {
     if (std::isfinite(degrees)) {
-        pan_ = std::clamp(degrees, minPan_, maxPan_);
-        SceneChanges::mark();
+        changeTo(pan_, std::clamp(degrees, minPan_, maxPan_));
     }
 }
 
 void OrbitController::setTiltAngle(double degrees) {
     if (std::isfinite(degrees)) {
-        tilt_ = std::clamp(degrees, minTilt_, maxTilt_);
-        SceneChanges::mark();
+        changeTo(tilt_, std::clamp(degrees, minTilt_, maxTilt_));
     }
 }
 
 void OrbitController::setDistance(double distance) {
     if (std::isfinite(distance)) {
-        distance_ = std::clamp(distance, minDistance_, maxDistance_);
-        SceneChanges::mark();
+        changeTo(distance_, std::clamp(distance, minDistance_, maxDistance_));
     }
 }
 
@@ -78,8 +84,7 @@ void OrbitController::setDistanceLimits(double min, double max) {
 
 void OrbitController::setVerticalFactor(double factor) {
     if (std::isfinite(factor)) {
-        verticalFactor_ = factor;
-        SceneChanges::mark();
+        changeTo(verticalFactor_, factor);
     }
 }
 

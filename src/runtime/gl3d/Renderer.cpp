@@ -5,6 +5,7 @@
 #include "runtime/gl3d/GLStateGuard.h"
 #include "runtime/gl3d/Geometry.h"
 #include "runtime/gl3d/GlNames.h"
+#include "runtime/gl3d/KeptPicture.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/PackedLights.h"
 #include "runtime/gl3d/PlanarReflection.h"
@@ -56,6 +57,18 @@ struct Renderer::Pass {
     bool reflections = true;
 };
 
+// Defined before the constructor, which instantiates the destructor of mirrors_.
+struct Renderer::MirrorPass {
+    std::shared_ptr<PlanarReflection> owner;
+    QSize size;
+    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
+    QRect scissor;
+    // Seen from in front: the mirrored scene is drawn after the clear.
+    bool seen = false;
+    Pass pass;
+    PassDraw draw;
+};
+
 QStringList Renderer::Statistics::lines() const {
     return {QStringLiteral("MESH %1").arg(meshes), QStringLiteral("DRW %1").arg(drawCalls),
             QStringLiteral("TRI %1").arg(triangles)};
@@ -90,6 +103,7 @@ bool Renderer::prepare() {
     features_ = GlFeatures::of(*context);
     programs_ = std::make_unique<ProgramCache>(*gl_, features_.dialect);
     resources_ = std::make_unique<GpuResourceCache>(*gl_, *extra_, features_);
+    kept_ = std::make_unique<KeptPicture>(*gl_, *extra_, features_, *resources_);
     if (features_.vertexArrays) {
         extra_->glGenVertexArrays(1, &vertexArray_);
     }
@@ -100,6 +114,7 @@ void Renderer::forgetContext() {
     if (contextDestroyed_) {
         QObject::disconnect(contextDestroyed_);
     }
+    kept_.reset();
     programs_.reset();
     resources_.reset();
     vertexArray_ = 0;
@@ -110,6 +125,7 @@ void Renderer::forgetContext() {
 
 void Renderer::releaseResources() {
     if (context_ && QOpenGLContext::currentContext() == context_) {
+        kept_->release();
         resources_->release();
         programs_->release();
         if (vertexArray_) {
@@ -146,10 +162,29 @@ bool Renderer::clear(const QColor& color) {
     if (!prepare()) {
         return false;
     }
-    GLStateGuard guard(*context_, features_);
+    // The first step of every frame, so a full GLStateGuard (some sixty queries) is too much:
+    // a colour clear meets only the scissor test and the colour mask, and sets the clear colour.
+    const GLboolean scissor = gl_->glIsEnabled(GL_SCISSOR_TEST);
+    std::array<GLboolean, 4> colorMask{};
+    gl_->glGetBooleanv(GL_COLOR_WRITEMASK, colorMask.data());
+    std::array<GLfloat, 4> clearColor{};
+    gl_->glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
     gl_->glDisable(GL_SCISSOR_TEST);
     clearTo(color, false);
+    if (scissor) {
+        gl_->glEnable(GL_SCISSOR_TEST);
+    }
+    gl_->glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    gl_->glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     return true;
+}
+
+bool Renderer::keepPicture(const QSize& framebufferSize) {
+    return prepare() && kept_->keep(framebufferSize);
+}
+
+bool Renderer::drawKeptPicture(const QSize& framebufferSize) {
+    return prepare() && kept_->draw(framebufferSize);
 }
 
 QImage Renderer::snapshot(const View3D& view, const QSize& size) {
@@ -218,17 +253,6 @@ void Renderer::clearTo(const QColor& background, bool depthToo) {
     }
     gl_->glClear(buffers);
 }
-
-struct Renderer::MirrorPass {
-    std::shared_ptr<PlanarReflection> owner;
-    QSize size;
-    // Scissor box in the target, GL's origin; empty: nothing of the mirrors on screen.
-    QRect scissor;
-    // Seen from in front: the mirrored scene is drawn after the clear.
-    bool seen = false;
-    Pass pass;
-    PassDraw draw;
-};
 
 void Renderer::drawFrame(const View3D& view, const QSize& targetSize, const QRect& glViewport,
                          unsigned targetFramebuffer) {

@@ -30,6 +30,7 @@ namespace runtime::gl3d {
 
 class ColorMaterial;
 class Geometry;
+class KeptPicture;
 class Material;
 class PlanarReflection;
 class View3D;
@@ -39,7 +40,8 @@ struct PackedLights;
 // (desktop GL 2.1 and later, GLES 2 and 3) and keeps its shader programs (ProgramCache) and GPU
 // copies (GpuResourceCache) for that context: uploaded on first use, updated after a change,
 // released at the next call once their geometry or texture is gone or disposed. Every call leaves
-// the GL state as it found it (one GLStateGuard around it). The engine's GL calls live in it and
+// the GL state as it found it: a render or a snapshot inside one GLStateGuard, a clear or a copy of
+// the kept picture by putting back the few pieces it changes. The engine's GL calls live in it and
 // in those helpers; choosing a shader variant and packing the lights are plain functions.
 //
 // A pass draws only the meshes that can reach its part of the screen (a mirror pass: where its
@@ -74,6 +76,13 @@ class Renderer {
     // Fills the whole framebuffer bound now with the colour (stored premultiplied), scissor or not; the
     // GL state is kept. False without a current context.
     bool clear(const QColor& color);
+
+    // A copy of the framebuffer bound now, of the given size in pixels, kept for drawKeptPicture()
+    // (KeptPicture: where it could not be copied back, nothing is kept and this is false). False
+    // without a current context.
+    bool keepPicture(const QSize& framebufferSize);
+    // Copies the kept picture over the whole framebuffer bound now; false without one of that size.
+    bool drawKeptPicture(const QSize& framebufferSize);
 
     // The view alone drawn into a picture of the given size filled with the view's background
     // (transparent by default), as render() would draw it into a framebuffer of that size: within the
@@ -138,6 +147,7 @@ class Renderer {
     unsigned vertexArray_ = 0;
     std::unique_ptr<ProgramCache> programs_;
     std::unique_ptr<GpuResourceCache> resources_;
+    std::unique_ptr<KeptPicture> kept_;
     std::shared_ptr<ColorMaterial> defaultMaterial_;
 
     MeshBatch batch_;

@@ -13,6 +13,7 @@ class ObjectContainer3D;
 // What the renderer draws: a scene seen through a camera, into a rectangle of the framebuffer (pixels,
 // from the framebuffer's top-left corner; an empty rectangle means the whole framebuffer). The
 // background fills snapshots and reflections; drawn into a frame, the view keeps what lies behind it.
+// A change of what the view shows moves SceneChanges on, as a change of a 3D object does.
 class View3D {
   public:
     View3D();
@@ -24,7 +25,7 @@ class View3D {
     void setCamera(std::shared_ptr<Camera3D> camera);
 
     QRect viewport() const { return viewport_; }
-    void setViewport(const QRect& viewport) { viewport_ = viewport; }
+    void setViewport(const QRect& viewport);
     // The viewport inside a framebuffer of the given size.
     QRect viewportIn(const QSize& framebuffer) const;
 
@@ -33,7 +34,7 @@ class View3D {
     void setAntiAlias(int samples);
 
     QColor background() const { return background_; }
-    void setBackground(const QColor& color) { background_ = color; }
+    void setBackground(const QColor& color);
 
   private:
     std::shared_ptr<ObjectContainer3D> scene_;

@@ -15,12 +15,7 @@ bool isSecurityError(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-HttpLoader::HttpLoader(QNetworkAccessManager* manager) : manager_(manager ? manager : &sharedManager()) {
-    idleTimer_.setSingleShot(true);
-    connect(&idleTimer_, &QTimer::timeout, this, [this] {
-        fail(HttpFailure{false, true, 0, QStringLiteral("no data within the time-out")});
-    });
-}
+HttpLoader::HttpLoader(QNetworkAccessManager* manager) : manager_(manager ? manager : &sharedManager()) {}
 
 HttpLoader::~HttpLoader() {
     cancel();
@@ -47,11 +42,25 @@ void HttpLoader::load(const HttpRequest& request) {
         reply_ = manager_->get(outgoing);
     }
     connect(reply_, &QNetworkReply::finished, this, &HttpLoader::finished);
+    // Every byte that arrives counts for the idle time-out; Qt reports progress at most every
+    // 100 ms, so progress alone would miss bytes that come close after one another.
+    connect(reply_, &QNetworkReply::readyRead, this, [this] { restartIdleAlarm(); });
     connect(reply_, &QNetworkReply::downloadProgress, this,
             [this](qint64 received, qint64 total) { transferred(received, total, true); });
     connect(reply_, &QNetworkReply::uploadProgress, this,
             [this](qint64 sent, qint64 total) { transferred(sent, total, false); });
-    idleTimer_.start(std::max(1, request.timeoutMs));
+    clock_ = &TimeoutClock::current();
+    idleMs_ = std::max(1, request.timeoutMs);
+    restartIdleAlarm();
+    deadlineAlarm_ = clock_->after(std::max(1, request.deadlineMs), [this] {
+        fail(HttpFailure{false, true, 0, QStringLiteral("the reply was not whole by the deadline")});
+    });
+}
+
+void HttpLoader::restartIdleAlarm() {
+    idleAlarm_ = clock_->after(idleMs_, [this] {
+        fail(HttpFailure{false, true, 0, QStringLiteral("no data within the time-out")});
+    });
 }
 
 void HttpLoader::cancel() {
@@ -61,7 +70,8 @@ void HttpLoader::cancel() {
 }
 
 QNetworkReply* HttpLoader::detach() {
-    idleTimer_.stop();
+    idleAlarm_.reset();
+    deadlineAlarm_.reset();
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     if (reply) {
@@ -75,7 +85,7 @@ void HttpLoader::transferred(qint64 received, qint64 total, bool download) {
     if (!reply_) {
         return;
     }
-    idleTimer_.start();
+    restartIdleAlarm();
     if (!download) {
         return;
     }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "runtime/net/HttpRequest.h"
+#include "runtime/net/TimeoutClock.h"
 
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -19,9 +20,11 @@ namespace runtime::net {
 //  - status(code) once the reply's headers are in (HTTP only);
 //  - progress(received, total) while the body arrives; total is -1 when the size is not known;
 //  - then exactly one of completed(body) or failed(failure).
-// An HTTP error status (400 and up), a time-out, a body larger than maxBodyBytes and every network
-// error are failures. Caches are bypassed both ways. load() cancels a transfer still running;
-// cancel() ends it without any report. Callbacks may delete the loader or start a new load.
+// An HTTP error status (400 and up), either time-out of the request (no byte for its idle time, or
+// no whole reply by its deadline; both on TimeoutClock::current()), a body larger than
+// maxBodyBytes and every network error are failures. Caches are bypassed both ways. load() cancels
+// a transfer still running; cancel() ends it without any report. Callbacks may delete the loader
+// or start a new load.
 class HttpLoader : public QObject {
   public:
     static constexpr qint64 kDefaultMaxBodyBytes = 64ll * 1024 * 1024;
@@ -53,10 +56,15 @@ class HttpLoader : public QObject {
     void transferred(qint64 received, qint64 total, bool download);
     void fail(HttpFailure failure);
     QNetworkReply* detach();
+    // Sets the idle alarm again; called whenever a byte moves.
+    void restartIdleAlarm();
 
     QNetworkAccessManager* manager_;
     QPointer<QNetworkReply> reply_;
-    QTimer idleTimer_;
+    TimeoutClock* clock_ = nullptr;
+    int idleMs_ = HttpRequest::kDefaultTimeoutMs;
+    std::unique_ptr<TimeoutClock::Alarm> idleAlarm_;
+    std::unique_ptr<TimeoutClock::Alarm> deadlineAlarm_;
     qint64 maxBodyBytes_ = kDefaultMaxBodyBytes;
     Completed completed_;
     Failed failed_;

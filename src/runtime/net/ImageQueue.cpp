@@ -21,9 +21,7 @@ ImageQueue::~ImageQueue() = default;
 
 void ImageQueue::load(const QString& key, const QUrl& url) {
     // The superseded download is cancelled: it answers nothing.
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [&key](const std::unique_ptr<Entry>& entry) { return entry->key == key; }),
-                   entries_.end());
+    cancel(key);
 
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
@@ -57,9 +55,16 @@ void ImageQueue::load(const QString& key, const QUrl& url) {
 
     HttpRequest request = HttpRequest::get(url);
     request.timeoutMs = limits_.timeoutMs;
+    request.deadlineMs = limits_.deadlineMs;
     HttpLoader* loader = entry->loader.get();
     entries_.push_back(std::move(entry));
     loader->load(request);
+}
+
+void ImageQueue::cancel(const QString& key) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&key](const std::unique_ptr<Entry>& entry) { return entry->key == key; }),
+                   entries_.end());
 }
 
 void ImageQueue::cancelAll() {

@@ -31,6 +31,7 @@ class ImageQueue {
         int maxSide = 4096;
         qint64 maxBytes = 32ll * 1024 * 1024;
         int timeoutMs = HttpRequest::kDefaultTimeoutMs;
+        int deadlineMs = HttpRequest::kDefaultDeadlineMs;
     };
 
     using Arrived = std::function<void(const QString& key, const QImage& picture)>;
@@ -51,6 +52,8 @@ class ImageQueue {
     void load(const QString& key, const QUrl& url);
     // Downloads still running.
     int pending() const { return int(entries_.size()); }
+    // The download of that key, if one is running, answers nothing.
+    void cancel(const QString& key);
     void cancelAll();
 
     // The bounded decoder the queue uses (PictureDecoder with maxSide and the default memory limit); a

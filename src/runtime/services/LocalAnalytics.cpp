@@ -1,6 +1,7 @@
 #include "runtime/services/LocalAnalytics.h"
 
 #include "runtime/device/Device.h"
+#include "runtime/device/DurableFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +11,8 @@
 
 namespace runtime {
 
-LocalAnalytics::LocalAnalytics(QString logPath) : logPath_(std::move(logPath)) {
+LocalAnalytics::LocalAnalytics(QString logPath, qint64 maxLogBytes)
+    : logPath_(std::move(logPath)), maxLogBytes_(maxLogBytes) {
     if (logPath_.isEmpty()) {
         logPath_ = QDir(Device::storageDirectory()).filePath("analytics.log");
     }
@@ -65,14 +67,14 @@ void LocalAnalytics::record(QJsonObject line) {
 }
 
 void LocalAnalytics::append(const QJsonObject& line) {
-    // A log only ever grows by whole lines, so appending is safe without a temporary file.
-    QDir().mkpath(QFileInfo(logPath_).absolutePath());
-    QFile file(logPath_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return;  // analytics failures are ignored
+    const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    const QFileInfo log(logPath_);
+    if (log.exists() && log.size() > 0 && log.size() + text.size() > maxLogBytes_) {
+        const QString previous = logPath_ + QStringLiteral(".1");
+        QFile::remove(previous);
+        QFile::rename(logPath_, previous);
     }
-    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact));
-    file.write("\n");
+    DurableFile::appendWhole(logPath_, text);  // analytics failures are ignored
 }
 
 }  // namespace runtime

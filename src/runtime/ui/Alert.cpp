@@ -38,6 +38,18 @@ Alert* Alert::show(Toolkit& toolkit, const QString& title, const QString& messag
     alert->addStyleName(styleName);
     alert->open_ = true;
     toolkit.popUps().addPopUp(alert, modal, true);
+    // Escape closes it as a tap beside its buttons would not: with no button pressed. An alert
+    // without buttons (a busy indicator) stays, and keeps Escape from what lies below it.
+    toolkit.focus().addEscapeTarget(*alert, [ref = ObjectRef<Alert>(alert)] {
+        Alert* open = ref.get();
+        if (!open || !open->isOpen()) {
+            return false;
+        }
+        if (!open->buttonLabels_.isEmpty()) {
+            open->close(-1);
+        }
+        return true;
+    });
     return alert;
 }
 

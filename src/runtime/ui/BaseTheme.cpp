@@ -29,6 +29,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 
 #include <cmath>
 
@@ -62,6 +64,7 @@ BaseTheme::BaseTheme(Options options) : options_(std::move(options)) {
     metrics_ = ThemeMetrics::scaled(options_.scale);
     fontFamily_ = QFontDatabase::hasFamily(options_.fontFamily) ? options_.fontFamily : QFont().family();
     loadAtlas(options_.scale * options_.contentScale);
+    makeFocusIndicator();
     registerStyles();
 }
 
@@ -81,6 +84,36 @@ void BaseTheme::loadAtlas(double density) {
     }
     atlas_ = std::make_unique<TextureAtlas>(Texture::fromImage(image), QString::fromUtf8(xml.readAll()));
     atlasScale_ = scale;
+}
+
+void BaseTheme::makeFocusIndicator() {
+    // Drawn here rather than kept in the atlas: a ring of the accent colour, 2 points wide, with
+    // corners of 4 points, at the atlas's density.
+    const double s = atlasScale_;
+    const int side = int(std::ceil(16 * s));
+    QImage ring(side, side, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    {
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kAccentColor, 2 * s));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(s, s, side - 2 * s, side - 2 * s), 4 * s, 4 * s);
+    }
+    const QRectF grid(6 * s, 6 * s, side - 12 * s, side - 12 * s);
+    focusIndicator_ = Skin::nineSlice(Texture::fromImage(ring), grid, atlasScale_ / options_.scale);
+    const double p = metrics_.focusPadding;
+    setFocusIndicator(focusIndicator_, QMarginsF(p, p, p, p));
+}
+
+void BaseTheme::giveFocusIndicator(Control& control) const {
+    control.setFocusIndicatorSkin(focusIndicator_);
+    control.setFocusPadding(metrics_.focusPadding);
+}
+
+void BaseTheme::giveTabFocusIndicator(Control& control) const {
+    control.setFocusIndicatorSkin(focusIndicator_);
+    control.setFocusPadding(metrics_.tabFocusPadding);
 }
 
 TexturePtr BaseTheme::texture(const QString& name) const {
@@ -148,6 +181,7 @@ void BaseTheme::registerStyles() {
         b.setMinWidth(m.controlSize);
         b.setMinHeight(m.controlSize);
         b.setMinTouchSize(m.gridUnit, m.gridUnit);
+        giveFocusIndicator(b);
     };
     setDefaultStyle<Button>(buttonBase);
     auto toggleBase = [this, m, buttonBase](ToggleButton& b) {
@@ -221,6 +255,7 @@ void BaseTheme::registerStyles() {
         c.setHorizontalAlign(Qt::AlignLeft);
         c.setMinHeight(m.controlSize);
         c.setMinTouchSize(m.gridUnit, m.gridUnit);
+        giveFocusIndicator(c);
     });
 
     // Labels.
@@ -282,7 +317,10 @@ void BaseTheme::registerStyles() {
     };
     setStyle<Button>(Slider::kMinimumTrackStyleName, track("slider-track-minimum"));
     setStyle<Button>(Slider::kMaximumTrackStyleName, track("slider-track-maximum"));
-    setDefaultStyle<Slider>([m](Slider& s) { s.setMinTouchSize(m.gridUnit, m.gridUnit); });
+    setDefaultStyle<Slider>([this, m](Slider& s) {
+        s.setMinTouchSize(m.gridUnit, m.gridUnit);
+        giveFocusIndicator(s);
+    });
 
     // Toggle switches: split tracks, so the part left of the thumb is on and the rest off.
     setDefaultStyle<ToggleSwitch>([this, m](ToggleSwitch& s) {
@@ -290,6 +328,7 @@ void BaseTheme::registerStyles() {
         s.setOnLabelFormat(text(R::Light, m.fontSmall, Qt::AlignHCenter, true));
         s.setOffLabelFormat(text(R::Grey, m.fontSmall, Qt::AlignHCenter, true));
         s.setMinTouchSize(m.gridUnit, m.gridUnit);
+        giveFocusIndicator(s);
     });
     setStyle<Button>(ToggleSwitch::kThumbStyleName,
                      [this](Button& b) { b.setDefaultSkin(stretched("switch-thumb").withSize(32, 32)); });
@@ -415,9 +454,10 @@ void BaseTheme::registerStyles() {
         b.setGap(m.smallGutter);
         b.setMinTouchSize(m.gridUnit, m.gridUnit);
     });
-    setDefaultStyle<PickerList>([m](PickerList& p) {
+    setDefaultStyle<PickerList>([this, m](PickerList& p) {
         p.setPopUpWidth(m.popUpFillWidth);
         p.setRowLimit(5);
+        giveFocusIndicator(p);
     });
 
     // Pop-ups.
@@ -500,6 +540,7 @@ void BaseTheme::registerStyles() {
         t.setIconPosition(IconPosition::Top);
         t.setMinHeight(m.gridUnit);
         t.setMinTouchSize(m.gridUnit, m.gridUnit);
+        giveTabFocusIndicator(t);
     });
 }
 

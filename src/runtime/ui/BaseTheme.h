@@ -66,8 +66,15 @@ class BaseTheme : public Theme {
     enum class TextRole { Dark, Secondary, Light, Grey, Selected, Disabled, Accent };
     TextFormat text(TextRole role, double size, Qt::Alignment align = Qt::AlignLeft, bool bold = false) const;
 
+    // The focus indicator: an accent ring with rounded corners, drawn at the focus paddings.
+    const Skin& focusIndicatorSkin() const { return focusIndicator_; }
+    // Gives a control the focus indicator at the focus padding (or, for tabs, the tab focus padding).
+    void giveFocusIndicator(Control& control) const;
+    void giveTabFocusIndicator(Control& control) const;
+
   private:
     void loadAtlas(double density);
+    void makeFocusIndicator();
     void registerStyles();
 
     Options options_;
@@ -75,6 +82,7 @@ class BaseTheme : public Theme {
     QString fontFamily_;
     std::unique_ptr<TextureAtlas> atlas_;
     double atlasScale_ = 1;
+    Skin focusIndicator_;
 };
 
 }  // namespace runtime::ui

@@ -26,6 +26,7 @@ Button::Button(const QString& label)
     labelField_->setWordWrap(false);
     addChild(labelField_);
     onTouch().add(this, &Button::handleTouch);
+    setFocusable(true);
 }
 
 Button::~Button() = default;
@@ -185,6 +186,17 @@ void Button::trigger() {
     triggered_.dispatch();
 }
 
+bool Button::keyPressed(Qt::Key key) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    // A tap; pressed() stays for touches, whose finger may go on dragging.
+    if (isEnabled()) {
+        trigger();
+    }
+    return true;
+}
+
 void Button::leftStage() {
     touchId_ = -1;
     if (down_) {
@@ -243,22 +255,9 @@ void Button::setReservedRoom(double right, double bottom) {
 
 void Button::draw() {
     const ButtonState state = currentState();
-    const int s = id(state);
-    auto resolve = [s](const auto& values) {
-        switch (ButtonState(s)) {
-            case ButtonState::DownSelected:
-                return values.resolve({s, id(ButtonState::UpSelected), id(ButtonState::Down)});
-            case ButtonState::HoverSelected:
-                return values.resolve({s, id(ButtonState::UpSelected), id(ButtonState::Hover)});
-            case ButtonState::DisabledSelected:
-                return values.resolve({s, id(ButtonState::Disabled), id(ButtonState::UpSelected)});
-            default:
-                return values.resolve({s});
-        }
-    };
-    const Skin* skin = resolve(skins_);
-    const Skin* icon = resolve(icons_);
-    const TextFormat* format = resolve(formats_);
+    const Skin* skin = forState(skins_, state);
+    const Skin* icon = forState(icons_, state);
+    const TextFormat* format = forState(formats_, state);
 
     if (format) {
         labelField_->setFormat(*format);

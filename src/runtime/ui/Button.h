@@ -69,7 +69,29 @@ class Button : public Control {
 
     TextField& labelField() { return *labelField_; }
 
+    // Space and Enter tap the focused button.
+    bool keyPressed(Qt::Key key) override;
+
   protected:
+    // The value of a look for a state, with the fallbacks the class comment gives.
+    template <class T>
+    static const T* forState(const StateValues<T>& values, ButtonState state) {
+        const int s = int(state);
+        switch (state) {
+            case ButtonState::DownSelected:
+                return values.resolve({s, int(ButtonState::UpSelected), int(ButtonState::Down)});
+            case ButtonState::HoverSelected:
+                return values.resolve({s, int(ButtonState::UpSelected), int(ButtonState::Hover)});
+            case ButtonState::DisabledSelected:
+                return values.resolve({s, int(ButtonState::Disabled), int(ButtonState::UpSelected)});
+            default:
+                return values.resolve({s});
+        }
+    }
+    const StateValues<Skin>& icons() const { return icons_; }
+    // The icon's picture as last drawn (nullptr: none).
+    DisplayObject* iconObject() const { return iconLayer_.current(); }
+
     // A tap: the touch ended inside the button.
     virtual void trigger();
     virtual bool showsSelected() const { return false; }

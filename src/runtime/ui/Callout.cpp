@@ -21,6 +21,14 @@ Callout* Callout::show(Toolkit& toolkit, DisplayObject* content, DisplayObject* 
     callout->setContent(content);
     callout->setOrigin(origin);
     toolkit.popUps().addPopUp(callout, modal, false);
+    toolkit.focus().addEscapeTarget(*callout, [ref = ObjectRef<Callout>(callout)] {
+        Callout* open = ref.get();
+        if (!open || !open->isOpen()) {
+            return false;
+        }
+        open->close();
+        return true;
+    });
     callout->validate();
     return callout;
 }

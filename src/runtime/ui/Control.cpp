@@ -196,6 +196,15 @@ void Control::notifyAncestorOfResize() {
     }
 }
 
+void Control::setFocusPaddings(double top, double right, double bottom, double left) {
+    for (double* v : {&top, &right, &bottom, &left}) {
+        if (!std::isfinite(*v)) {
+            *v = 0;
+        }
+    }
+    focusPaddings_ = QMarginsF(left, top, right, bottom);
+}
+
 QRectF Control::boundingRect() const {
     return QRectF(0, 0, actualWidth_, actualHeight_);
 }

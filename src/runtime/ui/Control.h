@@ -4,9 +4,11 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/signal/Signal.h"
 #include "runtime/ui/LayoutData.h"
+#include "runtime/ui/Skin.h"
 #include "runtime/ui/StyleKind.h"
 #include "runtime/ui/StyleNameList.h"
 
+#include <QMarginsF>
 #include <QRectF>
 
 namespace runtime::ui {
@@ -82,6 +84,24 @@ class Control : public Sprite {
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
 
+    // Keyboard focus (FocusManager): buttons, sliders, switches, pickers and text inputs take it,
+    // the parts of a control do not.
+    bool isFocusable() const { return focusable_; }
+    void setFocusable(bool focusable) { focusable_ = focusable; }
+    // The picture drawn over the control while it has the focus and keys are in use, at the focus
+    // paddings from its edges inward (negative: outside it). With none the theme's is drawn, at
+    // the theme's paddings.
+    const Skin& focusIndicatorSkin() const { return focusIndicator_; }
+    void setFocusIndicatorSkin(const Skin& skin) { focusIndicator_ = skin; }
+    QMarginsF focusPaddings() const { return focusPaddings_; }
+    void setFocusPadding(double padding) { setFocusPaddings(padding, padding, padding, padding); }
+    void setFocusPaddings(double top, double right, double bottom, double left);
+    // A key pressed while the control has the focus; true when the control used it.
+    virtual bool keyPressed(Qt::Key) { return false; }
+    // The focus arrived or left (a text input hands it to its editor).
+    virtual void focusGained() {}
+    virtual void focusLost() {}
+
     LayoutData& layoutData() { return layoutData_; }
     const LayoutData& layoutData() const { return layoutData_; }
 
@@ -154,6 +174,9 @@ class Control : public Sprite {
     bool themeStyled_ = true;
     bool validating_ = false;
     bool hitsEmptyArea_ = true;
+    bool focusable_ = false;
+    Skin focusIndicator_;
+    QMarginsF focusPaddings_;
     Signal<> resized_;
 };
 

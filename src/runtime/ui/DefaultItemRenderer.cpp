@@ -29,10 +29,46 @@ DefaultItemRenderer::DefaultItemRenderer() {
 }
 
 DefaultItemRenderer::~DefaultItemRenderer() {
-    // The accessory belongs to the row's data, not to the renderer.
-    if (DisplayObject* accessory = accessory_.get(); accessory && accessory->parent() == this) {
+    // The accessory belongs to the row's data, not to the renderer; its own labels are the row's.
+    if (DisplayObject* accessory = accessory_.get();
+        accessory && accessory != accessoryLabel_ && accessory->parent() == this) {
         removeChild(accessory);
     }
+    for (TextField* label : {iconLabel_, accessoryLabel_}) {
+        if (label && label->parent() != this) {
+            delete label;
+        }
+    }
+}
+
+TextField& DefaultItemRenderer::madeLabel(TextField*& label) {
+    if (!label) {
+        label = new TextField(0, 0, QString());
+        label->setTouchable(false);
+        label->setAutoSize(TextAutoSize::Both);
+        label->setWordWrap(false);
+    }
+    return *label;
+}
+
+void DefaultItemRenderer::setIconLabelFormat(const TextFormat& format) {
+    iconLabelFormats_.setDefault(format);
+    invalidate(InvalidStyles);
+}
+
+void DefaultItemRenderer::setIconLabelFormatForState(ButtonState state, const TextFormat& format) {
+    iconLabelFormats_.set(int(state), format);
+    invalidate(InvalidStyles);
+}
+
+void DefaultItemRenderer::setAccessoryLabelFormat(const TextFormat& format) {
+    accessoryLabelFormats_.setDefault(format);
+    invalidate(InvalidStyles);
+}
+
+void DefaultItemRenderer::setAccessoryLabelFormatForState(ButtonState state, const TextFormat& format) {
+    accessoryLabelFormats_.set(int(state), format);
+    invalidate(InvalidStyles);
 }
 
 void DefaultItemRenderer::setLabelField(const QString& f) {
@@ -109,6 +145,8 @@ void DefaultItemRenderer::trigger() {
     Button::trigger();
     if (!ItemRenderer::isSelected()) {
         ItemRenderer::setSelected(true);
+    } else {
+        chosenAgain().dispatch(*this);
     }
 }
 
@@ -116,11 +154,15 @@ void DefaultItemRenderer::draw() {
     if (isInvalid(InvalidData)) {
         setLabel(itemLabel());
         Skin icon;
+        iconText_.clear();
         if (iconFunction_) {
             icon = iconFunction_(data());
         } else {
             const QVariant value = field(data(), iconField_);
-            if (value.canConvert<TexturePtr>()) {
+            if (value.typeId() == QMetaType::QString) {
+                // A text icon: its label is drawn where the icon goes (drawIconLabel).
+                iconText_ = value.toString();
+            } else if (value.canConvert<TexturePtr>()) {
                 if (TexturePtr texture = value.value<TexturePtr>()) {
                     icon = Skin::stretched(texture).withSize(iconWidth_, iconHeight_);
                 }
@@ -132,7 +174,12 @@ void DefaultItemRenderer::draw() {
             next = accessoryFunction_(data());
         } else {
             const QVariant value = field(data(), accessoryField_);
-            if (value.canConvert<DisplayObject*>()) {
+            if (value.typeId() == QMetaType::QString) {
+                if (!value.toString().isEmpty()) {
+                    next = &madeLabel(accessoryLabel_);
+                    accessoryLabel_->setText(value.toString());
+                }
+            } else if (value.canConvert<DisplayObject*>()) {
                 next = value.value<DisplayObject*>();
             }
         }
@@ -146,10 +193,18 @@ void DefaultItemRenderer::draw() {
             }
         }
     }
+    const ButtonState state = currentState();
+    if (accessoryLabel_ && accessory_.refersTo(accessoryLabel_)) {
+        if (const TextFormat* format = forState(accessoryLabelFormats_, state)) {
+            accessoryLabel_->setFormat(*format);
+        }
+    }
+    drawIconLabel(state);
     DisplayObject* accessory = accessory_.get();
     if (!accessory || accessory->parent() != this) {
         setReservedRoom(0, 0);
         ToggleButton::draw();
+        placeIconLabel();
         return;
     }
     const double w = accessory->width();
@@ -158,7 +213,8 @@ void DefaultItemRenderer::draw() {
     // without an ellipsis, under the label.
     setReservedRoom(w + accessoryGap_, 0);
     ToggleButton::draw();
-    const bool below = accessoryPlacement_ == AccessoryPlacement::RightOrBelow && labelField().isShortened();
+    const bool below = accessoryPlacement_ == AccessoryPlacement::Below ||
+                       (accessoryPlacement_ == AccessoryPlacement::RightOrBelow && labelField().isShortened());
     if (below) {
         setReservedRoom(0, h + accessoryGap_);
         ToggleButton::draw();
@@ -169,6 +225,39 @@ void DefaultItemRenderer::draw() {
                                std::round((actualHeight() - h) / 2));
     }
     setChildIndex(accessory, numChildren() - 1);
+    placeIconLabel();
+}
+
+void DefaultItemRenderer::drawIconLabel(ButtonState state) {
+    if (iconText_.isEmpty()) {
+        if (iconLabel_ && iconLabel_->parent() == this) {
+            removeChild(iconLabel_);
+        }
+        return;
+    }
+    TextField& label = madeLabel(iconLabel_);
+    if (const TextFormat* format = forState(iconLabelFormats_, state)) {
+        label.setFormat(*format);
+    }
+    label.setText(iconText_);
+    if (label.parent() != this) {
+        addChild(&label);
+    }
+    // The button keeps room for an icon of the label's size; the label is laid where it lands.
+    const Skin room = Skin::flat(Qt::transparent, label.width(), label.height());
+    const Skin* current = forState(icons(), state);
+    if (!current || !(*current == room)) {
+        setDefaultIcon(room);
+    }
+}
+
+void DefaultItemRenderer::placeIconLabel() {
+    if (iconLabel_ && iconLabel_->parent() == this) {
+        if (DisplayObject* icon = iconObject()) {
+            iconLabel_->setPosition(icon->x(), icon->y());
+        }
+        setChildIndex(iconLabel_, numChildren() - 1);
+    }
 }
 
 }  // namespace runtime::ui

@@ -2,6 +2,7 @@
 
 #include "runtime/display/ObjectRef.h"
 #include "runtime/ui/ItemRenderer.h"
+#include "runtime/ui/StateValues.h"
 #include "runtime/ui/ToggleButton.h"
 
 #include <functional>
@@ -13,8 +14,12 @@ namespace runtime::ui {
 // otherwise), or computed by functions. An icon field holds a runtime::TexturePtr; an accessory
 // field a display object that the row shows at its right edge (the row does not own it).
 //
+// A text in the icon or the accessory field is shown as the icon's or the accessory's label, in
+// their own formats per state.
+//
 // The accessory keeps the row's right edge and the label gives way to it; a row may instead put
-// the accessory under its label, and grow, when the label would otherwise have to be shortened.
+// the accessory under its label, and grow, always or only when the label would otherwise have to
+// be shortened.
 //
 // A tap selects the row on release inside it; a scroll of the list that took the touch over
 // cancels the tap; a tap on the selected row changes nothing.
@@ -40,8 +45,15 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     // The icon's size when it comes from an icon field.
     void setIconSize(double width, double height);
     void setAccessoryGap(double gap);
-    enum class AccessoryPlacement { Right, RightOrBelow };
+    enum class AccessoryPlacement { Right, RightOrBelow, Below };
     void setAccessoryPlacement(AccessoryPlacement placement);
+    void setIconLabelFormat(const TextFormat& format);
+    void setIconLabelFormatForState(ButtonState state, const TextFormat& format);
+    void setAccessoryLabelFormat(const TextFormat& format);
+    void setAccessoryLabelFormatForState(ButtonState state, const TextFormat& format);
+    // The labels shown for texts in the icon and accessory fields (nullptr: none made yet).
+    TextField* iconLabel() const { return iconLabel_; }
+    TextField* accessoryLabel() const { return accessoryLabel_; }
 
     QString itemLabel() const;
     // The accessory shown now (nullptr once its owner deleted it).
@@ -54,6 +66,10 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     void draw() override;
 
   private:
+    TextField& madeLabel(TextField*& label);
+    void drawIconLabel(ButtonState state);
+    void placeIconLabel();
+
     QString labelField_ = QStringLiteral("label");
     QString iconField_ = QStringLiteral("icon");
     QString accessoryField_ = QStringLiteral("accessory");
@@ -65,6 +81,12 @@ class DefaultItemRenderer : public ToggleButton, public ItemRenderer {
     double accessoryGap_ = 8;
     AccessoryPlacement accessoryPlacement_ = AccessoryPlacement::Right;
     ObjectRef<DisplayObject> accessory_;
+    StateValues<TextFormat> iconLabelFormats_;
+    StateValues<TextFormat> accessoryLabelFormats_;
+    QString iconText_;
+    // Children of the row while shown, owned by it.
+    TextField* iconLabel_ = nullptr;
+    TextField* accessoryLabel_ = nullptr;
     bool syncing_ = false;
 };
 

@@ -34,6 +34,8 @@ class ItemRenderer {
     void setFactoryId(const QString& id) { factoryId_ = id; }
 
     Signal<ItemRenderer&>& changed() { return changed_; }
+    // The user chose the row again while it was selected (changed() stays silent then).
+    Signal<ItemRenderer&>& chosenAgain() { return chosenAgain_; }
 
   protected:
     // After index, owner or data changed; and after the selection changed.
@@ -47,6 +49,7 @@ class ItemRenderer {
     bool selected_ = false;
     QString factoryId_;
     Signal<ItemRenderer&> changed_;
+    Signal<ItemRenderer&> chosenAgain_;
 };
 
 }  // namespace runtime::ui

@@ -212,6 +212,11 @@ ItemRenderer* List::takeRenderer() {
         initializer_(*renderer);
     }
     renderer->changed().add([this](ItemRenderer& r) { onRendererChanged(r); });
+    renderer->chosenAgain().add([this](ItemRenderer& r) {
+        if (selectable_ && r.index() == selectedIndex_) {
+            chosenAgain_.dispatch();
+        }
+    });
     content().addChild(&control);
     return renderer;
 }
@@ -243,6 +248,49 @@ void List::onRendererChanged(ItemRenderer& renderer) {
         return;
     }
     setSelectedIndex(renderer.index());
+}
+
+void List::setDropIndicatorSkin(const Skin& skin) {
+    if (skin == dropIndicatorSkin_) {
+        return;
+    }
+    hideDropIndicator();
+    dropIndicatorSkin_ = skin;
+}
+
+void List::showDropIndicator(int index) {
+    if (dropIndicatorSkin_.isNone()) {
+        return;
+    }
+    DisplayObject* line = dropIndicator_.get();
+    if (!line) {
+        line = dropIndicatorSkin_.create();
+        line->setTouchable(false);
+        dropIndicator_ = line;
+        content().addChild(line);
+    }
+    const int count = data_ ? data_->length() : 0;
+    index = std::clamp(index, 0, count);
+    const double thickness = dropIndicatorSkin_.naturalSize().height();
+    const double width = rowWidth_ > 0 ? rowWidth_ : std::max(viewWidth_, actualWidth());
+    // In the middle of the gap between the two rows (at the list's edge for the first and last).
+    const double pitch = rowHeight() + rowGap_;
+    double y = index * pitch - rowGap_ / 2 - thickness / 2;
+    y = std::clamp(y, 0.0, std::max(0.0, count * pitch - rowGap_ - thickness));
+    Skin::resize(*line, width, thickness);
+    line->setPosition(0, std::round(y));
+    content().setChildIndex(line, content().numChildren() - 1);
+}
+
+void List::hideDropIndicator() {
+    if (DisplayObject* line = dropIndicator_.get()) {
+        line->removeFromParent(true);
+    }
+    dropIndicator_.reset();
+}
+
+DisplayObject* List::dropIndicator() const {
+    return dropIndicator_.get();
 }
 
 QSizeF List::layoutContent(double viewWidth, double viewHeight) {

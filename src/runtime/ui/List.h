@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/ObjectRef.h"
 #include "runtime/ui/ListCollection.h"
 #include "runtime/ui/Scroller.h"
 
@@ -73,6 +74,18 @@ class List : public Scroller {
     void forEachRenderer(const std::function<void(ItemRenderer&)>& visit) const;
 
     Signal<>& changed() { return changed_; }
+    // A tap on the row already selected, of which changed() says nothing.
+    Signal<>& chosenAgain() { return chosenAgain_; }
+
+    // Where a row dragged over the list would be dropped: a line of the drop indicator skin (its
+    // natural height thick) across the rows at the gap before row index (the row count: after the
+    // last). A list without the skin shows nothing.
+    void setDropIndicatorSkin(const Skin& skin);
+    const Skin& dropIndicatorSkin() const { return dropIndicatorSkin_; }
+    void showDropIndicator(int index);
+    void hideDropIndicator();
+    // The indicator's object while shown (nullptr: hidden).
+    DisplayObject* dropIndicator() const;
 
   protected:
     QSizeF layoutContent(double viewWidth, double viewHeight) override;
@@ -112,7 +125,10 @@ class List : public Scroller {
     int selectedIndex_ = -1;
     bool selectable_ = true;
     bool binding_ = false;
+    Skin dropIndicatorSkin_;
+    ObjectRef<DisplayObject> dropIndicator_;
     Signal<> changed_;
+    Signal<> chosenAgain_;
 };
 
 }  // namespace runtime::ui

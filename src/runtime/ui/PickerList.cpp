@@ -17,6 +17,15 @@ namespace runtime::ui {
 
 PickerList::PickerList() {
     setHitsEmptyArea(false);
+    setFocusable(true);
+}
+
+bool PickerList::keyPressed(Qt::Key key) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    open_ ? closeList() : openList();
+    return true;
 }
 
 PickerList::~PickerList() {
@@ -149,6 +158,7 @@ void PickerList::initialize() {
     button_ = new Button;
     button_->addStyleName(buttonName_.isEmpty() ? kButtonStyleName : buttonName_);
     button_->setEnabled(isEnabled());
+    button_->setFocusable(false);
     button_->triggered().add([this] { open_ ? closeList() : openList(); });
     addChild(button_);
 
@@ -171,6 +181,8 @@ void PickerList::initialize() {
     list_->setDataProvider(data_);
     list_->setSelectedIndex(selectedIndex_);
     list_->changed().add([this] { listChanged(); });
+    // Choosing the row already chosen closes the pop-up too, without a change.
+    list_->chosenAgain().add([this] { closeList(); });
 }
 
 void PickerList::listChanged() {
@@ -210,6 +222,13 @@ void PickerList::openList() {
         list_->setMaxHeight(most);
         toolkit()->popUps().addPopUp(list_.get(), true, true);
         stageListener_ = toolkit()->touches().stageTouches().add([this](const Touch& t) { stageTouch(t); });
+        toolkit()->focus().addEscapeTarget(*list_, [this] {
+            if (!open_) {
+                return false;
+            }
+            closeList();
+            return true;
+        });
     }
     if (list_->selectedIndex() >= 0) {
         list_->scrollToIndex(list_->selectedIndex());

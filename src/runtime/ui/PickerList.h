@@ -18,7 +18,8 @@ class List;
 //
 // Rules: a non-empty collection selects its first row at once (when it is set, or reset), before
 // anyone can have attached a handler to the picker; index -1 shows the prompt; changed()
-// announces real changes. Choosing a row closes the pop-up; so does a tap outside it.
+// announces real changes. Choosing a row, the chosen one too, closes the pop-up; so does a tap
+// outside it.
 class PickerList : public Control {
   public:
     static inline const QString kButtonStyleName = QStringLiteral("runtime-picker-list-button");
@@ -68,6 +69,8 @@ class PickerList : public Control {
     Signal<>& closed() { return closed_; }
 
     void setEnabled(bool enabled) override;
+    // Space and Enter open the focused picker's list (and close it again).
+    bool keyPressed(Qt::Key key) override;
 
   protected:
     void initialize() override;

@@ -40,6 +40,15 @@ void PopUpManager::forgetDeleted() {
     }
 }
 
+DisplayObject* PopUpManager::topModalPopUp() const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->popUp && it->overlay) {
+            return it->popUp.get();
+        }
+    }
+    return nullptr;
+}
+
 void PopUpManager::addPopUp(DisplayObject* popUp, bool modal, bool centred, OverlayFactory overlayFactory) {
     if (!popUp) {
         return;

@@ -42,6 +42,8 @@ class PopUpManager {
     bool isModal(const DisplayObject* popUp) const;
     // The layer itself, once a pop-up has been shown (nullptr before).
     const Sprite* layerObject() const { return layer_.get(); }
+    // The modal pop-up in front (nullptr: none open): what keyboard focus is kept within.
+    DisplayObject* topModalPopUp() const;
     void centrePopUp(DisplayObject* popUp);
     // Puts the layer in front of what was added to the root after it.
     void keepInFront();

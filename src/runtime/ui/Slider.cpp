@@ -10,6 +10,19 @@ namespace runtime::ui {
 
 Slider::Slider() {
     setHitsEmptyArea(false);
+    setFocusable(true);
+}
+
+bool Slider::keyPressed(Qt::Key key) {
+    const bool down = key == Qt::Key_Left || key == Qt::Key_Down;
+    const bool up = key == Qt::Key_Right || key == Qt::Key_Up;
+    if (!down && !up) {
+        return false;
+    }
+    // Without a step, a hundredth of the range.
+    const double step = step_ > 0 ? step_ : (maximum_ - minimum_) / 100;
+    setValue(value_ + (up ? step : -step));
+    return true;
 }
 
 void Slider::setMinimum(double minimum) {
@@ -101,18 +114,21 @@ void Slider::initialize() {
     minimumTrack_ = new Button;
     addPartNames(*minimumTrack_, kMinimumTrackStyleName, minimumTrackName_);
     minimumTrack_->setTouchable(false);
+    minimumTrack_->setFocusable(false);
     minimumTrack_->setEnabled(isEnabled());
     addChild(minimumTrack_);
     if (trackLayout_ == TrackLayout::Split) {
         maximumTrack_ = new Button;
         addPartNames(*maximumTrack_, kMaximumTrackStyleName, maximumTrackName_);
         maximumTrack_->setTouchable(false);
+        maximumTrack_->setFocusable(false);
         maximumTrack_->setEnabled(isEnabled());
         addChild(maximumTrack_);
     }
     thumb_ = new Button;
     addPartNames(*thumb_, kThumbStyleName, thumbName_);
     thumb_->setEnabled(isEnabled());
+    thumb_->setFocusable(false);
     addChild(thumb_);
     thumb_->onTouch().add(this, &Slider::onThumbTouch);
 }

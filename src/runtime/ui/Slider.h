@@ -66,6 +66,8 @@ class Slider : public Control {
     Signal<>& dragEnded() { return dragEnded_; }
 
     void setEnabled(bool enabled) override;
+    // The arrow keys move the focused slider by its step: right and up towards the maximum.
+    bool keyPressed(Qt::Key key) override;
 
   protected:
     void initialize() override;

@@ -1,5 +1,7 @@
 #include "runtime/ui/TextArea.h"
 
+#include "runtime/ui/Toolkit.h"
+
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QPlainTextEdit>
@@ -18,6 +20,10 @@ class TextArea::FocusWatcher : public QObject {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             area_.focused_ = event->type() == QEvent::FocusIn;
             area_.invalidate(InvalidState);
+            if (area_.focused_ && area_.toolkit()) {
+                // A tapped field has the keyboard: Tab goes on from here.
+                area_.toolkit()->focus().setFocus(&area_);
+            }
         }
         return false;
     }
@@ -39,6 +45,21 @@ TextArea::TextArea()
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     proxy_->setWidget(editor_);
     QObject::connect(editor_, &QPlainTextEdit::textChanged, editor_, [this] { contentsChanged(); });
+    setFocusable(true);
+}
+
+void TextArea::focusGained() {
+    if (!focused_) {
+        proxy_->setFocus(Qt::OtherFocusReason);
+        editor_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TextArea::focusLost() {
+    if (focused_) {
+        editor_->clearFocus();
+        proxy_->clearFocus();
+    }
 }
 
 TextArea::~TextArea() {

@@ -33,6 +33,9 @@ class TextArea : public Control {
 
     QPlainTextEdit& editor() { return *editor_; }
     bool hasFocus() const;
+    // The keyboard focus of the toolkit is the editor's.
+    void focusGained() override;
+    void focusLost() override;
     Signal<>& changed() { return changed_; }
 
   protected:

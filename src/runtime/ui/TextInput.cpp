@@ -1,6 +1,7 @@
 #include "runtime/ui/TextInput.h"
 
 #include "runtime/ui/RestrictValidator.h"
+#include "runtime/ui/Toolkit.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -63,6 +64,7 @@ TextInput::TextInput()
     });
     QObject::connect(editor_, &QLineEdit::returnPressed, editor_, [this] { enterPressed_.dispatch(); });
     applyFormat();
+    setFocusable(true);
 }
 
 // The proxy is a child item and goes with this object; it deletes the editor.
@@ -144,12 +146,51 @@ void TextInput::setDisabledBackgroundSkin(const Skin& skin) {
     invalidate(InvalidSkin);
 }
 
+void TextInput::setErrorTextFormat(const TextFormat& format) {
+    errorFormat_ = format;
+    invalidate(InvalidStyles);
+}
+
+void TextInput::setErrorBackgroundSkin(const Skin& skin) {
+    errorBackground_ = skin;
+    invalidate(InvalidSkin);
+}
+
+void TextInput::setShowsError(bool error) {
+    if (error != error_) {
+        error_ = error;
+        invalidate(InvalidState);
+    }
+}
+
 void TextInput::setPaddings(double top, double right, double bottom, double left) {
     paddingTop_ = top;
     paddingRight_ = right;
     paddingBottom_ = bottom;
     paddingLeft_ = left;
     invalidate(InvalidLayout);
+}
+
+void TextInput::setIcon(const Skin& icon) {
+    icon_ = icon;
+    invalidate(InvalidSkin);
+}
+
+void TextInput::setGap(double gap) {
+    gap_ = std::isfinite(gap) ? std::max(0.0, gap) : 0;
+    invalidate(InvalidLayout);
+}
+
+void TextInput::focusGained() {
+    if (!focused_) {
+        setFocus();
+    }
+}
+
+void TextInput::focusLost() {
+    if (focused_) {
+        clearFocus();
+    }
 }
 
 void TextInput::setFocus() {
@@ -174,6 +215,10 @@ void TextInput::focusChanged(bool focused) {
     }
     focused_ = focused;
     invalidate(InvalidState);
+    if (focused && toolkit()) {
+        // A tapped field has the keyboard: Tab goes on from here.
+        toolkit()->focus().setFocus(this);
+    }
     (focused ? focusIn_ : focusOut_).dispatch();
 }
 
@@ -188,7 +233,9 @@ void TextInput::leftStage() {
 }
 
 void TextInput::applyFormat() {
-    const TextFormat& format = !isEnabled() && disabledFormat_ ? *disabledFormat_ : format_;
+    const TextFormat& format = !isEnabled() && disabledFormat_         ? *disabledFormat_
+                               : isEnabled() && error_ && errorFormat_ ? *errorFormat_
+                                                                       : format_;
     editor_->setFont(editorFont(format));
     QPalette palette = editor_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -205,18 +252,24 @@ void TextInput::draw() {
     applyFormat();
     const double lineHeight = std::ceil(QFontMetricsF(editor_->font()).height()) + 4;
     const Skin& skin = !isEnabled() ? (disabledBackground_.isNone() ? background_ : disabledBackground_)
-                       : focused_   ? (focusedBackground_.isNone() ? background_ : focusedBackground_)
-                                    : background_;
+                       : error_ && !errorBackground_.isNone() ? errorBackground_
+                       : focused_ ? (focusedBackground_.isNone() ? background_ : focusedBackground_)
+                                  : background_;
     const QSizeF natural = background_.naturalSize();
     saveMeasurements(std::max(natural.width(), paddingLeft_ + 120 + paddingRight_),
                      std::max(natural.height(), paddingTop_ + lineHeight + paddingBottom_));
     const double w = actualWidth();
     const double h = actualHeight();
     backgroundLayer_.show(skin, w, h);
-    const double editorW = std::max(1.0, w - paddingLeft_ - paddingRight_);
+    const QSizeF iconSize = icon_.isNone() ? QSizeF() : icon_.naturalSize();
+    const double iconRoom = icon_.isNone() ? 0 : iconSize.width() + gap_;
+    const double editorW = std::max(1.0, w - paddingLeft_ - paddingRight_ - iconRoom);
     const double room = std::max(1.0, h - paddingTop_ - paddingBottom_);
     const double editorH = std::min(room, lineHeight);
-    proxy_->setPos(paddingLeft_, std::round(paddingTop_ + (room - editorH) / 2));
+    if (DisplayObject* icon = iconLayer_.show(icon_, iconSize.width(), iconSize.height())) {
+        icon->setPosition(paddingLeft_, std::round(paddingTop_ + (room - iconSize.height()) / 2));
+    }
+    proxy_->setPos(paddingLeft_ + iconRoom, std::round(paddingTop_ + (room - editorH) / 2));
     proxy_->resize(editorW, editorH);
     proxy_->setZValue(1e6);
 }

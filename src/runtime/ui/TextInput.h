@@ -44,12 +44,25 @@ class TextInput : public Control {
     void setBackgroundSkin(const Skin& skin);
     void setFocusedBackgroundSkin(const Skin& skin);
     void setDisabledBackgroundSkin(const Skin& skin);
+    // The look of a field whose text its owner refuses (an enabled field only); without one set,
+    // the normal look stays.
+    void setErrorTextFormat(const TextFormat& format);
+    void setErrorBackgroundSkin(const Skin& skin);
+    void setShowsError(bool error);
+    bool showsError() const { return error_; }
     void setPaddings(double top, double right, double bottom, double left);
+    // A picture left of the text (a search glass, say), and the gap between the two.
+    void setIcon(const Skin& icon);
+    void setGap(double gap);
+    double gap() const { return gap_; }
 
     bool hasFocus() const { return focused_; }
     void setFocus();
     void clearFocus();
     void setEnabled(bool enabled) override;
+    // The keyboard focus of the toolkit is the editor's.
+    void focusGained() override;
+    void focusLost() override;
 
     QLineEdit& editor() { return *editor_; }
     QGraphicsProxyWidget& proxy() { return *proxy_; }
@@ -76,17 +89,23 @@ class TextInput : public Control {
     FocusWatcher* watcher_;
     TextFormat format_;
     std::optional<TextFormat> disabledFormat_;
+    std::optional<TextFormat> errorFormat_;
     QColor promptColor_ = QColor(0x8B, 0x8B, 0x81);
     Skin background_;
     Skin focusedBackground_;
     Skin disabledBackground_;
+    Skin errorBackground_;
     SkinLayer backgroundLayer_;
+    SkinLayer iconLayer_{*this, -1};
+    Skin icon_;
+    double gap_ = 0;
     double paddingTop_ = 0;
     double paddingRight_ = 0;
     double paddingBottom_ = 0;
     double paddingLeft_ = 0;
     QString lastKnown_;
     bool focused_ = false;
+    bool error_ = false;
     Signal<> changed_;
     Signal<> enterPressed_;
     Signal<> focusIn_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "runtime/ui/Skin.h"
 #include "runtime/ui/StyleKind.h"
 
+#include <QMarginsF>
 #include <QString>
 
 #include <functional>
@@ -45,6 +47,15 @@ class Theme {
     Style defaultStyle(StyleKind kind) const;
     Style style(StyleKind kind, const QString& name) const;
 
+    // The focus indicator of controls whose look gives them none, at these paddings from their
+    // edges inward (negative: outside).
+    const Skin& focusIndicator() const { return focusIndicator_; }
+    QMarginsF focusPaddings() const { return focusPaddings_; }
+    void setFocusIndicator(const Skin& skin, QMarginsF paddings) {
+        focusIndicator_ = skin;
+        focusPaddings_ = paddings;
+    }
+
     // The kind's default look on a control of that kind, whatever its names.
     void applyDefault(Control& control) const;
     void applyStyles(Control& control) const;
@@ -64,6 +75,8 @@ class Theme {
         std::map<QString, Style> named;
     };
     std::map<StyleKind, KindStyles> kinds_;
+    Skin focusIndicator_;
+    QMarginsF focusPaddings_;
 };
 
 }  // namespace runtime::ui

@@ -11,9 +11,9 @@ ThemeMetrics ThemeMetrics::scaled(double scale) {
     if (!std::isfinite(scale) || scale <= 0) {
         return m;
     }
-    for (double* v :
-         {&m.gridUnit, &m.controlSize, &m.wideControlSize, &m.popUpFillWidth, &m.gutter, &m.smallGutter,
-          &m.smallControlGutter, &m.fontSmall, &m.fontRegular, &m.fontLarge, &m.fontExtraLarge}) {
+    for (double* v : {&m.gridUnit, &m.controlSize, &m.wideControlSize, &m.popUpFillWidth, &m.gutter,
+                      &m.smallGutter, &m.smallControlGutter, &m.focusPadding, &m.tabFocusPadding,
+                      &m.fontSmall, &m.fontRegular, &m.fontLarge, &m.fontExtraLarge}) {
         *v = std::round(*v * scale);
     }
     // A hairline stays one point thick.

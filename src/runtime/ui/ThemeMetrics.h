@@ -13,6 +13,10 @@ struct ThemeMetrics {
     double smallGutter = 8;
     double smallControlGutter = 4;
     double borderWidth = 1;
+    // Where the focus indicator lies from a control's edges, inward: around a control, and inside
+    // a tab (tabs stand edge to edge).
+    double focusPadding = -2;
+    double tabFocusPadding = 3;
     double fontSmall = 12;
     double fontRegular = 15;
     double fontLarge = 17;

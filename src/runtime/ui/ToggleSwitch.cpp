@@ -19,6 +19,17 @@ constexpr double kDragThreshold = 6;
 
 ToggleSwitch::ToggleSwitch() {
     onTouch().add(this, &ToggleSwitch::handleTouch);
+    setFocusable(true);
+}
+
+bool ToggleSwitch::keyPressed(Qt::Key key) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    if (isEnabled()) {
+        setSelected(!selected_, true);
+    }
+    return true;
 }
 
 ToggleSwitch::~ToggleSwitch() = default;
@@ -65,6 +76,7 @@ void ToggleSwitch::initialize() {
         auto* button = new Button;
         button->addStyleName(name);
         button->setTouchable(false);
+        button->setFocusable(false);
         addChild(button);
         return button;
     };

@@ -48,6 +48,9 @@ class ToggleSwitch : public Control {
 
     Signal<>& changed() { return changed_; }
 
+    // Space and Enter flip the focused switch.
+    bool keyPressed(Qt::Key key) override;
+
   protected:
     void initialize() override;
     void draw() override;

@@ -5,6 +5,9 @@
 #include "runtime/ui/Theme.h"
 
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,8 +40,53 @@ class Toolkit::FrameHook : public QObject {
     Toolkit& toolkit_;
 };
 
+// Hands the keys pressed on the stage to the focus manager before the stage and its embedded
+// editors see them, and keeps those the focus manager used.
+class Toolkit::KeyHook : public QObject {
+  public:
+    KeyHook(Toolkit& toolkit, Stage& stage) : toolkit_(toolkit), stage_(stage) {
+        // The focus moved away from a text field: its editor gives up the keyboard.
+        focusMoved_ = toolkit_.focus().focusChanged().add([this] {
+            QGraphicsItem* editor = stage_.frontScene().focusItem();
+            const Control* focus = toolkit_.focus().focus();
+            if (editor && focus && editor->parentItem() != focus) {
+                editor->clearFocus();
+            }
+        });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return toolkit_.focus().keyPressed(Qt::Key(key->key()), key->modifiers(), textFieldHasKeyboard());
+    }
+
+  private:
+    // An embedded editor has the keyboard while it is the focused control's own (a field tapped
+    // or tabbed to), or no control has the focus. A window that is not the active one keeps an
+    // editor the focus has left as the scene's focus item: that one keeps no keys.
+    bool textFieldHasKeyboard() const {
+        const QGraphicsItem* item = stage_.frontScene().focusItem();
+        if (!item || !item->isVisible() || !dynamic_cast<const QGraphicsProxyWidget*>(item)) {
+            return false;
+        }
+        const Control* focus = toolkit_.focus().focus();
+        return !focus || item->parentItem() == focus;
+    }
+
+    Toolkit& toolkit_;
+    Stage& stage_;
+    ScopedConnection focusMoved_;
+};
+
 Toolkit::Toolkit(Sprite& root, TouchDispatcher& touches, Juggler& juggler, QSizeF stageSize)
-    : root_(root), touches_(touches), juggler_(juggler), stageSize_(stageSize), popUps_(*this) {
+    : root_(root),
+      touches_(touches),
+      juggler_(juggler),
+      stageSize_(stageSize),
+      popUps_(*this),
+      focus_(std::make_unique<FocusManager>(*this)) {
     registry()[&root_] = this;
 }
 
@@ -48,11 +96,14 @@ Toolkit::Toolkit(Stage& stage)
     stage_ = &stage;
     frameHook_ = std::make_unique<FrameHook>(*this);
     stage.viewport()->installEventFilter(frameHook_.get());
+    keyHook_ = std::make_unique<KeyHook>(*this, stage);
+    stage.installEventFilter(keyHook_.get());
 }
 
 Toolkit::~Toolkit() {
     if (stage_) {
         stage_->viewport()->removeEventFilter(frameHook_.get());
+        stage_->removeEventFilter(keyHook_.get());
     }
     flushDisposals();
     auto it = registry().find(&root_);
@@ -95,6 +146,7 @@ void Toolkit::validate() {
     }
     popUps_.keepInFront();
     queue_.validateAll();
+    focus_->placeIndicator();
     flushDisposals();
 }
 

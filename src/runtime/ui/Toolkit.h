@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/ui/FocusManager.h"
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/ValidationQueue.h"
 
@@ -27,8 +28,9 @@ class Theme;
 // stage size, the pop-up layer and the validation queue. Controls find it through the root of
 // the tree they are added to, so it must exist before the first control reaches the stage.
 //
-// On a real stage the validation pass runs before each frame is painted; without one (tests), it
-// runs only when validate() is called.
+// On a real stage the validation pass runs before each frame is painted, and the keys pressed on
+// the stage reach the focus manager; without one (tests), validation runs only when validate() is
+// called and keys only through focus().keyPressed().
 class Toolkit {
   public:
     Toolkit(Sprite& root, TouchDispatcher& touches, Juggler& juggler, QSizeF stageSize);
@@ -57,6 +59,7 @@ class Toolkit {
     void setTheme(std::shared_ptr<const Theme> theme) { theme_ = std::move(theme); }
 
     PopUpManager& popUps() { return popUps_; }
+    FocusManager& focus() { return *focus_; }
 
     // Runs the drawing pass of every queued control, then deletes what was handed to disposeLater.
     void validate();
@@ -67,6 +70,7 @@ class Toolkit {
 
   private:
     class FrameHook;
+    class KeyHook;
 
     void flushDisposals();
 
@@ -80,6 +84,8 @@ class Toolkit {
     PopUpManager popUps_;
     std::vector<DisplayObject*> disposals_;
     std::unique_ptr<FrameHook> frameHook_;
+    std::unique_ptr<KeyHook> keyHook_;
+    std::unique_ptr<FocusManager> focus_;
     Stage* stage_ = nullptr;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
     bool passPosted_ = false;

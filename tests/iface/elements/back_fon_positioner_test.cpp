@@ -1,6 +1,5 @@
 #include "iface/elements/BackFonPositioner.h"
 
-#include "EmbedAssets.h"
 #include "Signals.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/data/RovuBack.h"
@@ -11,6 +10,7 @@
 #include "runtime/ui/ScrollContainer.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +39,18 @@ class BackFonPositionerTest : public UiFixture {
         recorder.watch("fon", Signals::backFonSignal).watch("iface", IfaceSingnals::ifaceSignal);
         // The application's looks, and the positioner made once the layout metrics are known, as
         // the frame makes it.
-        EmbedAssets::initResources();
+        useApplicationTextTable();
+        Data::language = "ru";
         NewThemeRoot::install(&toolkit);
         positioner.emplace();
         positioner->reset();
         add(positioner->container());
         recorder.clear();
     }
-    ~BackFonPositionerTest() override { positioner->container()->removeFromParent(); }
+    ~BackFonPositionerTest() override {
+        positioner->container()->removeFromParent();
+        Data::language = "en";
+    }
 
     QRectF picture() const { return back.picture()->getBounds(&back); }
     void dragThumb(runtime::ui::Slider& slider, QPointF by) {
@@ -63,7 +67,7 @@ class BackFonPositionerTest : public UiFixture {
 }  // namespace
 
 TEST_F(BackFonPositionerTest, ThePanelStacksItsControlsAtItsWidth) {
-    runtime::ui::ScrollContainer* panel = positioner->container();
+    runtime::ui::ScrollContainer* panel = positioner->panel();
     EXPECT_TRUE(panel->styleNameList().contains("pos image cont"));
     EXPECT_DOUBLE_EQ(panel->width(), 240) << "the tab column's width, whose place it takes";
     ASSERT_EQ(panel->numItems(), 7);
@@ -77,7 +81,7 @@ TEST_F(BackFonPositionerTest, ThePanelStacksItsControlsAtItsWidth) {
         EXPECT_GE(item->y(), lastBottom) << "item " << i;
         lastBottom = item->y() + item->height();
     }
-    EXPECT_EQ(labels, (QStringList{"y", "x", "размер"}));
+    EXPECT_EQ(labels, (QStringList{"y", "x", "размер"})) << "in the language of the start";
     EXPECT_EQ(panel->itemAt(1), positioner->verticalSlider());
     EXPECT_EQ(positioner->verticalSlider()->direction(), runtime::ui::Direction::Vertical);
     EXPECT_DOUBLE_EQ(positioner->verticalSlider()->height(), 100);
@@ -86,6 +90,12 @@ TEST_F(BackFonPositionerTest, ThePanelStacksItsControlsAtItsWidth) {
     EXPECT_EQ(panel->itemAt(6), positioner->doneButton());
     EXPECT_EQ(positioner->doneButton()->label(), "Готово");
     EXPECT_TRUE(positioner->doneButton()->styleNameList().contains("3d button"));
+
+    // A language chosen later re-labels the panel.
+    Data::language = "en";
+    Signals::langugaeUpade.dispatch(Signals::CHANGE_LANG, QString());
+    EXPECT_EQ(dynamic_cast<runtime::ui::Label*>(panel->itemAt(4))->text(), "size");
+    EXPECT_EQ(positioner->doneButton()->label(), "Done");
 }
 
 TEST_F(BackFonPositionerTest, SlidersMoveAndScaleThePictureAndResetBringsItBack) {

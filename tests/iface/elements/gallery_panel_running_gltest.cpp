@@ -7,6 +7,7 @@
 #include "iface/elements/GalleryPanel.h"
 #include "iface/elements/HoryzontalGroup.h"
 #include "iface/elements/MyPanel.h"
+#include "iface/elements/SignInPanel.h"
 #include "iface/screens/settings/MainSettingSreen.h"
 #include "iface/screens/settings/SettingsRows.h"
 #include "iface/theme/GalleryItemRender.h"
@@ -34,6 +35,7 @@
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/FrameCatcher.h"
+#include "support/ProgramSignIn.h"
 #include "support/QtPrinters.h"
 #include "support/RunningDevice.h"
 #include "support/StartedProgram.h"
@@ -42,26 +44,12 @@
 
 #include <QDir>
 #include <QGraphicsScene>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
 
 using runtime::ui::Button;
-
-// The button of that label anywhere on the front stage, pop-ups included.
-const Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
-    for (QGraphicsItem* item : stage.frontScene().items()) {
-        auto* button = dynamic_cast<const Button*>(item);
-        if (button && button->isOnStage() && button->label() == label) {
-            return button;
-        }
-    }
-    return nullptr;
-}
 
 // Closes the server's result alert of that message with its OK button.
 bool confirmResult(runtime::Stage& stage, const QString& message) {
@@ -132,17 +120,17 @@ void tapTab(runtime::Stage& stage, GalleryPanel& gallery, const QString& id) {
 // The designs the server keeps, by name.
 QStringList serverDesigns(const DemoServer& server) {
     QStringList names;
-    const QJsonObject stored = QJsonDocument::fromJson(server.dataFile("gallery.json")).object();
-    for (const QJsonValue& item : stored.value("items").toArray()) {
-        names << item.toObject().value("nazva").toString();
+    for (const QVariantMap& design : server.designs()) {
+        names << design.value("nazva").toString();
     }
     return names;
 }
 
-void signIn(const QString& userId) {
-    NetworkSignals::networkSignal.dispatch(
-        NetworkSignals::LOGIN_SUER, {}, QImage(), QString(),
-        QStringLiteral(R"({"userid": "%1", "name1": "Vera", "name2": "Lind"})").arg(userId));
+// Signs in without the panel, for tests of what follows a sign-in.
+void signIn(const QString& name, const QString& password) {
+    const std::optional<QString> login = signInThroughProgram(name, password);
+    ASSERT_TRUE(login);
+    NetworkSignals::networkSignal.dispatch(NetworkSignals::LOGIN_SUER, {}, QImage(), QString(), *login);
 }
 
 void walkTheGallery(const Device& device) {
@@ -194,16 +182,42 @@ void walkTheGallery(const Device& device) {
     ASSERT_TRUE(runUntil([&] { return QString::number(Data::REAL_WIDHT) == width; }));
     saveScreenshot(stage, device, QStringLiteral("gallery"), "3_opened");
 
-    // Signed in, the design goes to the gallery from the settings panel.
-    signIn(QStringLiteral("777"));
-    ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
+    // Signed out, the upload row asks for a sign-in, and "Log in" leads to the sign-in panel.
     tap(stage, *frame.rightWidgets()[2]);
     auto* settings = dynamic_cast<MainSettingSreen*>(frame.settingsNavigator().activeScreen());
     ASSERT_NE(settings, nullptr);
     runtime::DisplayObject* upload = settingsRowInView(*settings, MainSettingSreen::SAVE_TO_GALLERY);
     ASSERT_NE(upload, nullptr);
     tap(stage, *upload);
+    const Button* logIn = buttonLabelled(stage, Data::getString("login"));
+    ASSERT_NE(logIn, nullptr) << "the sign-in is asked for";
+    tap(stage, *logIn);
+    auto* signInPanel = dynamic_cast<SignInPanel*>(frame.signIn());
+    ASSERT_NE(signInPanel, nullptr) << "the frame hosts the sign-in";
+    ASSERT_TRUE(signInPanel->panel()->isOnStage());
+    auto typeInto = [&](runtime::ui::TextInput& input, const QString& text) {
+        tap(stage, input);
+        input.editor().selectAll();
+        input.editor().insert(text);
+    };
+
+    // A wrong password is told and uploads nothing.
+    typeInto(signInPanel->nameInput(), QStringLiteral("Anna"));
+    typeInto(signInPanel->passwordInput(), QStringLiteral("not-her-password"));
+    EXPECT_EQ(signInPanel->passwordInput().editor().echoMode(), QLineEdit::Password);
+    tap(stage, signInPanel->signInButton());
+    ASSERT_TRUE(runUntil([&] { return signInPanel->message() == Data::getString("wrong_password"); }));
+    saveScreenshot(stage, device, QStringLiteral("gallery"), "3_sign_in_refused");
+    EXPECT_FALSE(Data::LOGGED_IN);
+    EXPECT_EQ(serverDesigns(program.server).size(), 3);
+
+    // A new account signs in, the panel closes, and the waiting upload goes on by itself.
+    typeInto(signInPanel->nameInput(), QStringLiteral("Vera Lind"));
+    typeInto(signInPanel->passwordInput(), QStringLiteral("vera-secret"));
+    tap(stage, signInPanel->createButton());
     ASSERT_TRUE(runUntil([&] { return serverDesigns(program.server).size() == 4; }));
+    EXPECT_TRUE(Data::LOGGED_IN);
+    EXPECT_FALSE(signInPanel->panel()->isOnStage());
     ASSERT_TRUE(runUntil([&] { return !settings->upload()->isBussy(); }));
     tap(stage, *settings->closeButtonControl());
 
@@ -268,7 +282,7 @@ TEST(GalleryRunning, AListAskedForInOneTabDoesNotLandInTheNext) {
     FrameCatcher catcher;
     StartedProgram program(runtime::DeviceOptions(), {{"tips", "false"}});
     ASSERT_TRUE(program.start());
-    signIn(QStringLiteral("101"));
+    signIn(QStringLiteral("Anna"), QStringLiteral("anna-demo"));
     ASSERT_TRUE(runUntil([] { return Data::LOGGED_IN; }));
     IfaceMain& frame = *catcher.frame;
     runtime::Stage& stage = program.app->stage();

@@ -91,6 +91,12 @@ class GalleryPanelTest : public IfaceFixture {
         connections += AdControllerBase::adSignal.add([this](const QString& command) { ads << command; });
         connections += MessageSignal::messageSignal.add(
             [this](const QString& command, const std::shared_ptr<MessageItem>&) { log << command; });
+        connections +=
+            IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject*) {
+                if (command == IfaceSingnals::SHOW_SIGN_IN) {
+                    log << command;
+                }
+            });
     }
     ~GalleryPanelTest() override {
         connections.clear();
@@ -284,7 +290,9 @@ TEST_F(GalleryPanelTest, OpeningADesignLeadsToTheFirstStepAndDownloadsItsFile) {
     takeLog();
     press(gallery->openButton());
     EXPECT_EQ(takeLog(), "") << "nothing chosen, nothing opened";
+    EXPECT_FALSE(gallery->openButton().isEnabled()) << "nor offered";
     tapTile(2);
+    EXPECT_TRUE(gallery->openButton().isEnabled());
     press(gallery->openButton());
     EXPECT_EQ(takeLog(), "navigate to first\nopen file selected load |  | gallery/files/1.zvk");
 }
@@ -332,12 +340,18 @@ TEST_F(GalleryPanelTest, OwnDesignsAreEditedAndDeletedInTheirOwnElement) {
     // than the field allows to type, is shown whole.
     tapTile(1);
     EXPECT_EQ(gallery->priceEditor().field().text(), "123456789");
+    EXPECT_FALSE(gallery->saveButton().isEnabled());
+    EXPECT_FALSE(gallery->deleteButton().isEnabled());
     press(gallery->saveButton());
     press(gallery->deleteButton());
     EXPECT_EQ(takeLog(), "");
+    tapTile(0);
+    EXPECT_TRUE(gallery->saveButton().isEnabled());
+    EXPECT_TRUE(gallery->deleteButton().isEnabled());
 }
 
-TEST_F(GalleryPanelTest, SignedOutTheOwnTabsShowOnlyTheLoginButtonAndStillAsk) {
+// Signed in from a tab's login button, the user comes back to that tab.
+TEST_F(GalleryPanelTest, SignedOutTheOwnTabsShowOnlyTheLoginButtonWhichLeadsToTheSignIn) {
     open();
     takeLog();
     const struct {
@@ -346,12 +360,22 @@ TEST_F(GalleryPanelTest, SignedOutTheOwnTabsShowOnlyTheLoginButtonAndStillAsk) {
     } tabs[] = {{GalleryPanel::MY_GALLERY_TAB, "load by adimnn | 42 | 42"},
                 {GalleryPanel::SETTINGS, "load gallery settings |  | "}};
     for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab.toStdString());
+        Data::LOGGED_IN = false;
         tapTab(tab.tab);
         EXPECT_EQ(column(), std::vector<runtime::DisplayObject*>{&gallery->loginButton()});
         EXPECT_EQ(takeLog(), tab.request);
         press(gallery->loginButton());
-        EXPECT_EQ(takeLog(), MessageSignal::ASK_LOGIN) << "the sign-in is asked for";
+        EXPECT_EQ(takeLog(), IfaceSingnals::SHOW_SIGN_IN) << "the sign-in panel is asked for";
+        Data::LOGGED_IN = true;
+        gallery->updateMyData();
+        EXPECT_EQ(gallery->currentTab(), tab.tab);
+        EXPECT_EQ(takeLog(), tab.request);
+        EXPECT_NE(column(), std::vector<runtime::DisplayObject*>{&gallery->loginButton()});
     }
+    // A later reload (after a delete) is of the own designs again.
+    gallery->updateMyData();
+    EXPECT_EQ(gallery->currentTab(), GalleryPanel::MY_GALLERY_TAB);
 }
 
 TEST_F(GalleryPanelTest, TheSettingsTabShowsAndSavesTheGallerysSettings) {
@@ -364,6 +388,7 @@ TEST_F(GalleryPanelTest, TheSettingsTabShowsAndSavesTheGallerysSettings) {
     takeLog();
     press(gallery->saveButton());
     EXPECT_EQ(takeLog(), "") << "without a currency nothing is saved";
+    EXPECT_FALSE(gallery->saveButton().isEnabled()) << "nor offered";
 
     QDomDocument settings;
     QDomElement item = settings.createElement("item");
@@ -372,6 +397,7 @@ TEST_F(GalleryPanelTest, TheSettingsTabShowsAndSavesTheGallerysSettings) {
     item.setAttribute("use_price", "1");
     network(N::GOT_UPDATE_SETTINGS, {item});
     EXPECT_EQ(gallery->currencyPicker().selectedItem().toMap().value(CurencyFiller::ID), "243");
+    EXPECT_TRUE(gallery->saveButton().isEnabled());
     EXPECT_EQ(gallery->nameInput().text(), "Anna");
     EXPECT_TRUE(gallery->showPriceSwitch().isSelected());
     // An unknown currency and an unreadable flag change neither.

@@ -3,7 +3,9 @@
 #include "iface/elements/HoryzontalGroup.h"
 
 #include "iface/IfaceFixture.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/Slider.h"
+#include "runtime/ui/TextInput.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +126,47 @@ TEST_F(HoryzontalGroupTest, DisablingTakesTheSliderAndTheFieldTogether) {
     editor->setEnabled(true);
     EXPECT_TRUE(editor->getEnabled());
     EXPECT_TRUE(editor->field().isEnabled());
+}
+
+TEST_F(HoryzontalGroupTest, AnEditorWithLimitsRefusesANumberOutsideThemUntilTheFieldIsLeft) {
+    HoryzontalGroup* editor = make(1500);
+    editor->setLimits(100, 8000);
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(editor->slider().minimum(), 100);
+    ASSERT_NE(editor->limitsLabel(), nullptr);
+    EXPECT_FALSE(editor->limitsLabel()->visible());
+    const double rowHeight = editor->height();
+
+    focus(editor->field());
+    replace(editor->field(), "50");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(editor->currentValue(), 1500);
+    EXPECT_DOUBLE_EQ(editor->slider().value(), 1500) << "the slider stays with the value";
+    EXPECT_EQ(editor->field().text(), "50");
+    EXPECT_TRUE(editor->field().showsError());
+    EXPECT_TRUE(editor->limitsLabel()->visible());
+    EXPECT_EQ(editor->limitsLabel()->text(), "100 – 8000");
+    EXPECT_GT(editor->height(), rowHeight) << "the limits take a line beneath the field";
+
+    // A number within the limits is taken at once and clears the refusal.
+    type(editor->field(), "0");
+    EXPECT_EQ(calls, std::vector<int>{500});
+    EXPECT_FALSE(editor->field().showsError());
+    replace(editor->field(), "0");
+    leave(editor->field());
+    EXPECT_EQ(editor->field().text(), "500") << "the value again once the field is left";
+    EXPECT_FALSE(editor->refusing());
+    EXPECT_FALSE(editor->limitsLabel()->visible());
+
+    // So does the end of the entry.
+    replace(editor->field(), "9000");
+    QTest::keyClick(&editor->field().editor(), Qt::Key_Return);
+    EXPECT_EQ(editor->field().text(), "500");
+    EXPECT_FALSE(editor->refusing());
+
+    // And a drag of the slider.
+    replace(editor->field(), "9000");
+    dragThumb(*editor, 60);
+    EXPECT_FALSE(editor->refusing());
+    EXPECT_EQ(editor->field().text(), QString::number(editor->currentValue()));
 }

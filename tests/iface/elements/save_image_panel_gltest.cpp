@@ -157,6 +157,12 @@ void savePictureByTouch(const Device& device) {
     const QString written = QDir(program.documents.path()).filePath("Zarvik/gallery/Hall 2.jpg");
     EXPECT_EQ(QImage(written).size(), pairAgain.size());
     EXPECT_EQ(dialog->panel()->parent(), nullptr);
+    // A short word says so.
+    const auto confirmation = openAlerts(stage);
+    ASSERT_EQ(confirmation.size(), 1u);
+    EXPECT_EQ(confirmation[0]->message(), Data::getString("saved_picture") + "Hall 2");
+    saveScreenshot(stage, device, QStringLiteral("picture_dialog"), QStringLiteral("3_saved"));
+    tap(stage, *confirmation[0]->buttons().at(0));
 
     // The same name again, for the design alone: storage asks before it overwrites. "No" keeps the
     // file and the dialog; "yes" writes the new picture and closes it.
@@ -175,6 +181,10 @@ void savePictureByTouch(const Device& device) {
                            QStringLiteral("4_rewrite_question"));
         }
         tap(stage, *question[0]->buttons()[answer]);
+        // Yes: the confirmation, closed as the user closes it.
+        if (answer == 0 && openAlerts(stage).size() == 1) {
+            tap(stage, *openAlerts(stage)[0]->buttons().at(0));
+        }
         ASSERT_TRUE(runUntil([&] { return openAlerts(stage).empty(); }));
         if (answer == 1) {
             EXPECT_EQ(QImage(written).size(), pairAgain.size()) << "no: the old picture stays";

@@ -143,7 +143,8 @@ TEST_F(SaveSidePanelTest, BrowseListsTheDesignFilesByTheirNamesAndSwitchesBackWi
     EXPECT_EQ(panel().parent(), nullptr);
 }
 
-TEST_F(SaveSidePanelTest, ANameIsSavedAtOnceUnlessItIsEmptyOrAFileOfThatNameExists) {
+// Whether a file of that name exists is design storage's question (it asks before it replaces).
+TEST_F(SaveSidePanelTest, ANameGoesToDesignStorageUnlessItIsEmpty) {
     press(panel().browseButton());
     saveNamed("");
     saveNamed("  ");
@@ -156,12 +157,8 @@ TEST_F(SaveSidePanelTest, ANameIsSavedAtOnceUnlessItIsEmptyOrAFileOfThatNameExis
 
     sent.clear();
     saveNamed("Kitchen");
-    EXPECT_TRUE(sent.isEmpty()) << "the question comes first";
-    answer(1);
-    EXPECT_TRUE(sent.isEmpty()) << "no: nothing is written";
-    saveNamed("Kitchen");
-    answer(0);
     EXPECT_EQ(sent, QStringList({"save browse data Kitchen"}));
+    EXPECT_EQ(panel().question(), nullptr) << "the panel does not ask as well";
 }
 
 TEST_F(SaveSidePanelTest, AChosenFileIsOverwrittenOnlyAfterYesAndOnlyWhileItExists) {
@@ -194,4 +191,14 @@ TEST_F(SaveSidePanelTest, ARowsDeleteButtonDeletesThatFileWithoutChoosingTheRow)
     toolkit.validate();
     EXPECT_TRUE(old.expired());
     EXPECT_EQ(shownRows(panel().fileList()), QStringList({"Kitchen", "hall"}));
+}
+
+TEST_F(SaveSidePanelTest, EscapeClosesThePanelAsItsCloseButtonDoes) {
+    ASSERT_EQ(panel().parent(), frame);
+    EXPECT_TRUE(toolkit.focus().keyPressed(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(panel().parent(), nullptr);
+    EXPECT_FALSE(toolkit.focus().keyPressed(Qt::Key_Escape, Qt::NoModifier)) << "nothing open any more";
+    Signals::signalData.dispatch(Signals::SHOW_SAVING_PANEL, 0, 0);
+    EXPECT_TRUE(toolkit.focus().keyPressed(Qt::Key_Escape, Qt::NoModifier)) << "again once reopened";
+    EXPECT_EQ(panel().parent(), nullptr);
 }

@@ -458,3 +458,57 @@ TEST_F(NewThemeTest, ASelectedFileRowShowsTheCheckMarkWithoutMovingItsLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+const NewTheme& themeOf(const runtime::ui::Toolkit& toolkit) {
+    return dynamic_cast<const NewTheme&>(*toolkit.theme());
+}
+
+TEST_F(NewThemeTest, AFileRowShowsItsDeleteButtonUnderItsNameAndItsSideTextsReadably) {
+    auto* remove = new Button(QStringLiteral("x"));
+    auto* l = new List;
+    l->setCustomItemRendererStyleName(NewTheme::SETTING_ITEM_RENDERER);
+    l->setDataProvider(std::make_shared<ListCollection>(QVariantList{QVariantMap{
+        {"label", "plan.zvk"}, {"accessory", QVariant::fromValue<runtime::DisplayObject*>(remove)}}}));
+    l->setSize(320, 300);
+    add(l);
+    auto& row = dynamic_cast<DefaultItemRenderer&>(l->rendererFor(0)->control());
+    const QRectF name = row.labelField().getBounds(&row);
+    const QRectF button = remove->getBounds(&row);
+    EXPECT_DOUBLE_EQ(button.top(), name.bottom() + themeOf(toolkit).metrics().smallGutter);
+    EXPECT_DOUBLE_EQ(button.left(), name.left());
+
+    // Texts in the icon and accessory fields of a picker row: grey on the light row, not white.
+    auto* picker = new List;
+    picker->setCustomItemRendererStyleName(NewTheme::PICKER_ITEM_RENDER);
+    picker->setDataProvider(std::make_shared<ListCollection>(
+        QVariantList{QVariantMap{{"label", "Euro"}, {"icon", "€"}, {"accessory", "EUR"}}}));
+    picker->setSize(320, 100);
+    add(picker);
+    auto& texts = dynamic_cast<DefaultItemRenderer&>(picker->rendererFor(0)->control());
+    ASSERT_NE(texts.iconLabel(), nullptr);
+    ASSERT_NE(texts.accessoryLabel(), nullptr);
+    EXPECT_EQ(texts.iconLabel()->format().color, NewTheme::GREY_LABEL);
+    EXPECT_EQ(texts.accessoryLabel()->format().color, NewTheme::GREY_LABEL);
+    l->dataProvider()->removeAll();
+    toolkit.validate();
+    delete remove;
+}
+
+TEST_F(NewThemeTest, ListsGetTheirDropIndicatorsAndInputsTheirGap) {
+    auto* plain = add(new List);
+    auto* materials = new List;
+    materials->addStyleName(NewTheme::LIST_MATERIALS);
+    add(materials);
+    const double border = themeOf(toolkit).metrics().borderWidth;
+    EXPECT_EQ(plain->dropIndicatorSkin(), runtime::ui::Skin::flat(NewTheme::DARK_TEXT, border, border));
+    EXPECT_EQ(materials->dropIndicatorSkin(),
+              runtime::ui::Skin::flat(NewTheme::LIGHT_GREY_TEXT, border, border));
+    auto* input = new TextInput;
+    input->addStyleName(NewTheme::TEXT_INPUT_NUMBER);
+    add(input);
+    EXPECT_EQ(input->gap(), themeOf(toolkit).metrics().smallControlGutter);
+}
+
+}  // namespace

@@ -65,6 +65,7 @@ class CatalogueScreensFixture : public StepsFixture {
         Data::doorsMounted = 0;
         Data::tempDoorName.clear();
         Data::tempDoorPrice = 0;
+        Data::PROFILE_SET.clear();
     }
 
     static std::shared_ptr<ListItem> row(const QString& title, const QString& price,

@@ -1,7 +1,7 @@
-// The door step: the slider column of the mounted doors with their ranges and home offsets, the
-// count picker showing the mounted count, the profile set kept across visits until a new
-// catalogue, what choosing sets and rows sends, the split tools acting on the touch's beginning,
-// and the doors tips while on show.
+// The door step: the slider column of the mounted doors with their ranges and home offsets, a
+// visit that changes nothing of the design while its pickers show the design's count and profile
+// set, what choosing sets and rows sends, the split tools acting on the touch's beginning, and the
+// doors tips while on show.
 #include "iface/screens/DoorScreen.h"
 
 #include "iface/elements/CatalogueList.h"
@@ -10,6 +10,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/List.h"
 #include "runtime/ui/PickerList.h"
 #include "runtime/ui/Slider.h"
 
@@ -124,32 +125,44 @@ TEST_F(DoorScreenTest, ARedrawnCarcassLeavesNoSlidersForTheDroppedDoors) {
     EXPECT_TRUE(moves().isEmpty());
 }
 
-TEST_F(DoorScreenTest, EachVisitStartsWithTheFirstInfillAsTheBrushAndTheProfileAddOns) {
-    Signals::signalData.dispatch(Signals::DOOR_CREATE, 2, 0);
+TEST_F(DoorScreenTest, AVisitSendsNoPriceMaterialOrCountAndThePickersShowTheDesign) {
+    // The design as an opened file leaves it: three doors, its profile set, the brush unchanged.
+    Data::doorsNum = 3;
+    Signals::signalData.dispatch(Signals::DOOR_CREATE, 3, 0);
+    Data::PROFILE_SET = "Champagne";
+    Data::tempDoorName = "Silver";
+    Data::tempDoorPrice = 1900;
     sent.clear();
     goTo(kDoorsTab);
+    EXPECT_EQ(screen().countPicker().selectedIndex(), 1) << "3 doors";
+    EXPECT_EQ(screen().profilePicker().picker->selectedIndex(), 1) << "the design's profile set";
     EXPECT_EQ(screen().infillPicker().picker->selectedIndex(), 0);
-    EXPECT_EQ(screen().profilePicker().picker->selectedIndex(), -1);
-    EXPECT_EQ(screen().materialList().selectedIndex(), 0);
-    EXPECT_EQ(addOns(),
-              QStringList({"set door multy 900 0", "set rovu mylty 0.4 0", "set consta addd 500 0"}));
-    EXPECT_EQ(sentOf({Signals::CHANGE_MATERIAL_DOOR, HeaderController::CHANGE_DOOR_NAME}),
-              QStringList({"change mat of door http://catalogue.test/server/1/Silver.jpg mirror",
-                           "CHANGE_DOOR_NAME Silver"}));
+    EXPECT_EQ(screen().materialList().selectedIndex(), 0) << "the brush is marked";
+    EXPECT_EQ(
+        sentOf({CostSignals::SET_DOOR_MULTY, CostSignals::SET_ROVU_MULTY, CostSignals::SET_CONSTA_ADD,
+                CostSignals::SET_PROFILE_PRICE, Signals::CHANGE_MATERIAL_DOOR,
+                Signals::CHANGE_MATERIAL_PROFILE, HeaderController::CHANGE_DOOR_NAME, Signals::DOOR_CREATE}),
+        QStringList());
     EXPECT_EQ(Data::tempDoorName, "Silver");
-    EXPECT_EQ(Data::tempDoorPrice, 1900);
-    // Sent home when the sliders are made, when they are reset, and by the first infill.
-    EXPECT_EQ(moves(), QStringList({"move door 0 4", "move door 1 -4", "move door 0 4", "move door 1 -4",
-                                    "move door 0 4", "move door 1 -4"}));
+    EXPECT_EQ(Data::doorsNum, 3u);
+    // The doors are sent home when the sliders are made and when they are reset.
+    EXPECT_EQ(moves(), QStringList({"move door 0 4", "move door 2 -4"}) + home3());
+
+    // A profile set the catalogue does not hold shows the prompt.
+    Data::PROFILE_SET.clear();
+    goTo(kMaterialsTab);
+    goTo(kDoorsTab);
+    EXPECT_EQ(screen().profilePicker().picker->selectedIndex(), -1);
 }
 
-TEST_F(DoorScreenTest, TheChosenProfileSetIsKeptAcrossVisitsUntilANewCatalogue) {
+TEST_F(DoorScreenTest, AChosenProfileSetBecomesTheDesignsAndTheNextVisitShowsIt) {
     goTo(kDoorsTab);
     mount(2);
     sent.clear();
     screen().profilePicker().picker->setSelectedIndex(1);
     EXPECT_EQ(addOns(), QStringList({"set door multy 1100 0", "set rovu mylty 0.5 0", "set consta addd 0 0"}))
         << "an empty add-on reads as 0";
+    EXPECT_EQ(Data::PROFILE_SET, "Champagne");
     EXPECT_TRUE(moves().isEmpty()) << "a profile set leaves the doors where they are";
     EXPECT_EQ(screen().infillPicker().picker->selectedIndex(), -1);
     EXPECT_EQ(screen().kind(), DoorScreen::Kind::Profile);
@@ -157,15 +170,20 @@ TEST_F(DoorScreenTest, TheChosenProfileSetIsKeptAcrossVisitsUntilANewCatalogue) 
     goTo(kMaterialsTab);
     sent.clear();
     goTo(kDoorsTab);
-    EXPECT_EQ(addOns(),
-              QStringList({"set door multy 1100 0", "set rovu mylty 0.5 0", "set consta addd 0 0"}));
+    EXPECT_EQ(screen().profilePicker().picker->selectedIndex(), 1);
+    EXPECT_TRUE(addOns().isEmpty()) << "showing it again sends nothing";
 
-    goTo(kMaterialsTab);
-    reloadCatalogue();
-    sent.clear();
-    goTo(kDoorsTab);
-    EXPECT_EQ(addOns(),
-              QStringList({"set door multy 900 0", "set rovu mylty 0.4 0", "set consta addd 500 0"}));
+    // Chosen again from its pop-up, the set shown lists its profiles.
+    runtime::ui::PickerList& sets = *screen().profilePicker().picker;
+    press(sets);
+    ASSERT_TRUE(sets.isOpen());
+    toolkit.validate();
+    ASSERT_NE(sets.list()->rendererFor(1), nullptr);
+    press(sets.list()->rendererFor(1)->control());
+    EXPECT_FALSE(sets.isOpen());
+    EXPECT_EQ(screen().kind(), DoorScreen::Kind::Profile);
+    EXPECT_EQ(screen().materialList().rowAt(0)->title, "Gold");
+    EXPECT_TRUE(addOns().isEmpty());
 }
 
 TEST_F(DoorScreenTest, InfillSetsAndRowsAndProfileRowsSendTheirCommandsAndTheDoorsHome) {
@@ -235,22 +253,23 @@ TEST_F(DoorScreenTest, WhileOnShowItAloneAnswersTheDoorTipsAndThenAsksForTheBann
     EXPECT_EQ(TipController::gettipSignal.listenerCount(), 0u);
 }
 
-TEST_F(DoorScreenTest, ANewCatalogueShowsItsFirstInfillSetAndTheFirstProfileAddOns) {
+TEST_F(DoorScreenTest, ANewCatalogueShowsItsFirstInfillSetAndTheDesignsProfileSet) {
     goTo(kDoorsTab);
     mount(3);
     screen().profilePicker().picker->setSelectedIndex(1);
     Data::doorsData = {{"Wood", {}, {}, {}}};
     Data::doorsDataVector = {{row("Oak", "950"), row("Walnut", "1050")}};
     reloadCatalogue();
+    // Its arrival made its first profile set the design's.
+    Data::PROFILE_SET = "Alu";
     sent.clear();
 
     TipController::gettipSignal.dispatch(TipController::UPDATE_MATERIALS);
     EXPECT_EQ(screen().infillPicker().picker->selectedIndex(), 0);
     EXPECT_EQ(screen().infillPicker().picker->dataProvider()->length(), 1);
-    EXPECT_EQ(screen().profilePicker().picker->selectedIndex(), -1);
+    EXPECT_EQ(screen().profilePicker().picker->selectedIndex(), 0);
     EXPECT_EQ(screen().kind(), DoorScreen::Kind::Infill);
     EXPECT_EQ(screen().materialList().dataProvider()->length(), 2);
-    EXPECT_EQ(addOns(),
-              QStringList({"set door multy 900 0", "set rovu mylty 0.4 0", "set consta addd 500 0"}));
+    EXPECT_TRUE(addOns().isEmpty()) << "the arrival itself sent them";
     EXPECT_EQ(moves(), home3());
 }

@@ -318,9 +318,15 @@ TEST_F(FinalScreenTest, OutOfMobileModeThePdfActsAtTheTouchsBeginningAndTheOrder
     EXPECT_EQ(result().saveBtn(), nullptr);
     ASSERT_NE(result().zakazBtn(), nullptr);
     ASSERT_NE(result().printBtn(), nullptr);
-    EXPECT_EQ(result().zakazBtn()->label(), "Заказать");
+    EXPECT_EQ(result().zakazBtn()->label(), "Order");
     EXPECT_TRUE(result().zakazBtn()->styleNameList().has(FinalScreen::ORDER_STYLE));
+    EXPECT_EQ(result().printBtn()->label(), "Save as PDF");
+    // In the language chosen on the way.
+    Data::language = QStringLiteral("ru");
+    Signals::langugaeUpade.dispatch(Signals::CHANGE_LANG, QString());
+    EXPECT_EQ(result().zakazBtn()->label(), "Заказать");
     EXPECT_EQ(result().printBtn()->label(), "Сохранить PDF");
+    Data::language = QStringLiteral("en");
 
     recorder.clear();
     const QPointF onPdf = centreOf(*result().printBtn());

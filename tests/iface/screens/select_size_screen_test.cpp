@@ -6,11 +6,15 @@
 #include "iface/StepsFixture.h"
 #include "iface/elements/HoryzontalGroup.h"
 #include "iface/screens/BuildInScreen.h"
+#include "rovu/controller/CostController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/data/MainData.h"
 #include "rovu/data/PristroykaData.h"
 #include "rovu/signals/BuildInSizeSignals.h"
+#include "rovu/signals/CostSignals.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/Slider.h"
+#include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleButton.h"
 
 #include <gtest/gtest.h>
@@ -72,36 +76,95 @@ TEST_F(SelectSizeScreenTest, AWidthRedrawsTheCarcassWithThePlinthAppliedInBetwee
     }
 }
 
-TEST_F(SelectSizeScreenTest, TheScreenNeverSendsASizeOfZeroNorAPlinthThatFillsTheCarcass) {
+TEST_F(SelectSizeScreenTest, SizesTheDrawingCannotHoldAreRefusedWhereTheyAreTyped) {
+    CostController prices;
+    CostSignals::countSignal.dispatch(CostSignals::SET_DSP_PRICE, 620, 0);
+    Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
+    const QString total = prices.totalText();
+    ASSERT_FALSE(total.isEmpty());
+    struct Field {
+        const char* what;
+        HoryzontalGroup& editor;
+        QString limits;
+        const int& size;
+        int shown;
+    };
+    const Field fields[] = {
+        {"width", size().widthEditor(), "100 – 8000", Data::REAL_WIDHT, 1500},
+        // The 50 mm plinth and a shelf above it.
+        {"height", size().heightEditor(), "150 – 8000", Data::REAL_HEIGHT, 2000},
+        {"depth", size().depthEditor(), "100 – 2000", Data::REAL_DEPTH, 400},
+    };
+    struct Typed {
+        const char* text;
+        QString shown;  // while the field has the focus
+        bool refused;
+    };
+    const Typed typed[] = {
+        {"0", "0", true},         {"5", "5", true},  {"50", "50", true}, {"8001", "8001", true},
+        {"99999", "99999", true}, {"abc", "", true}, {"", "", true},
+    };
+    for (const Field& f : fields) {
+        const int limitWidth = editor->mainData().limitWidth();
+        const int limitHeight = editor->mainData().limitHeight();
+        for (const Typed& t : typed) {
+            sent.clear();
+            focus(f.editor.field());
+            ASSERT_TRUE(f.editor.field().hasFocus());
+            // In one edit; letters are typed over the selected text, which they only delete.
+            if (QString::fromLatin1(t.text).toInt() == 0 && *t.text && *t.text != '0') {
+                f.editor.field().editor().selectAll();
+                QTest::keyClicks(&f.editor.field().editor(), QString::fromLatin1(t.text));
+            } else {
+                replace(f.editor.field(), QString::fromLatin1(t.text));
+            }
+            const QString where = QString("%1 \"%2\"").arg(f.what, t.text);
+            EXPECT_EQ(f.editor.field().text(), t.shown) << where.toStdString();
+            EXPECT_EQ(f.editor.refusing(), t.refused) << where.toStdString();
+            EXPECT_EQ(f.editor.field().showsError(), t.refused) << where.toStdString();
+            ASSERT_NE(f.editor.limitsLabel(), nullptr);
+            EXPECT_EQ(f.editor.limitsLabel()->visible(), t.refused) << where.toStdString();
+            EXPECT_EQ(f.editor.limitsLabel()->text(), f.limits);
+            // The design stays as it is.
+            EXPECT_TRUE(sent.isEmpty()) << where.toStdString();
+            EXPECT_EQ(f.size, f.shown) << where.toStdString();
+            EXPECT_EQ(editor->mainData().limitWidth(), limitWidth) << where.toStdString();
+            EXPECT_EQ(editor->mainData().limitHeight(), limitHeight) << where.toStdString();
+            EXPECT_EQ(prices.totalText(), total) << where.toStdString();
+            // Leaving the field shows the design's value again.
+            leave(f.editor.field());
+            EXPECT_EQ(f.editor.field().text(), QString::number(f.shown)) << where.toStdString();
+            EXPECT_FALSE(f.editor.refusing());
+            EXPECT_FALSE(f.editor.limitsLabel()->visible());
+        }
+    }
+
+    // Within the limits a size is taken: the carcass is redrawn and priced anew.
+    replace(size().widthEditor().field(), "2400");
+    EXPECT_FALSE(size().widthEditor().refusing());
+    EXPECT_EQ(Data::REAL_WIDHT, 2400);
+    EXPECT_NE(prices.totalText(), total);
+}
+
+TEST_F(SelectSizeScreenTest, TheHeightHoldsThePlinthAndTheShelfAboveIt) {
+    // A taller plinth asks a taller carcass; a plinth that leaves no room is refused.
+    replace(size().plinthEditor().field(), "300");
+    EXPECT_EQ(Data::REAL_COCOL, 300);
+    EXPECT_EQ(size().heightEditor().limitsLabel()->text(), "400 – 8000");
+    sent.clear();
+    replace(size().heightEditor().field(), "350");
+    EXPECT_TRUE(size().heightEditor().refusing());
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(Data::REAL_HEIGHT, 2000);
+    replace(size().heightEditor().field(), "450");
+    EXPECT_EQ(Data::REAL_HEIGHT, 450);
+    EXPECT_EQ(size().plinthEditor().limitsLabel()->text(), "0 – 350");
+    replace(size().plinthEditor().field(), "400");
+    EXPECT_TRUE(size().plinthEditor().refusing());
+    EXPECT_EQ(Data::REAL_COCOL, 300);
+    // Without the plinth the height only needs the shelf.
     size().plinthToggle().setSelected(false);
-    sent.clear();
-    backspace(size().widthEditor().field(), 4);
-    EXPECT_EQ(sent, QStringList({"draw new rovu 150 2000", "draw new rovu 150 2000", "draw new rovu 15 2000",
-                                 "draw new rovu 15 2000", "draw new rovu 1 2000", "draw new rovu 1 2000"}));
-    EXPECT_EQ(Data::REAL_WIDHT, 1) << "the emptied field keeps the last size";
-    type(size().widthEditor().field(), "9");
-    EXPECT_EQ(Data::REAL_WIDHT, 9);
-
-    sent.clear();
-    replace(size().depthEditor().field(), "");
-    toolkit.validate();
-    const QPointF thumb = centreOf(*size().heightEditor().slider().thumb());
-    drag(thumb, thumb - QPointF(400, 0));
-    EXPECT_DOUBLE_EQ(size().heightEditor().slider().value(), 0);
-    ASSERT_FALSE(sent.isEmpty()) << "the drag passes through heights on its way";
-    EXPECT_TRUE(sent.filter("depth").isEmpty()) << "an emptied depth is no depth";
-    EXPECT_FALSE(sent.last().endsWith(" 0")) << "the slider's end at 0 is no height";
-    EXPECT_GT(Data::REAL_HEIGHT, 0);
-    EXPECT_EQ(Data::REAL_DEPTH, 400);
-
-    replace(size().heightEditor().field(), "2000");
-    size().plinthToggle().setSelected(true);
-    sent.clear();
-    replace(size().plinthEditor().field(), "2000");
-    EXPECT_TRUE(sent.isEmpty()) << "a plinth as high as the carcass";
-    replace(size().plinthEditor().field(), "120");
-    EXPECT_EQ(sent, QStringList({"set cocol valuee 120", "draw new rovu 9 2000"}));
-    EXPECT_EQ(Data::REAL_COCOL, 120);
+    EXPECT_EQ(size().heightEditor().limitsLabel()->text(), "100 – 8000");
 }
 
 TEST_F(SelectSizeScreenTest, ASideExtensionGoesWithTheNextRedrawAndTakesItsEditorsWithIt) {

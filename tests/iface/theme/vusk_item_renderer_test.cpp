@@ -275,6 +275,19 @@ TEST_F(VuskItemRendererTest, OnlyATouchThatBeganAndEndedOnTheRowSelectsIt) {
     }
 }
 
+TEST_F(VuskItemRendererTest, TheKeyboardChoosesTheFocusedRowAsATapDoes) {
+    VuskItemRenderer* r = addRenderer(180, 40);
+    int announced = 0;
+    runtime::ScopedConnection watch = r->changed().add([&](runtime::ui::ItemRenderer&) { ++announced; });
+    toolkit.focus().keyPressed(Qt::Key_Tab, Qt::NoModifier);
+    ASSERT_EQ(toolkit.focus().focus(), r);
+    EXPECT_TRUE(toolkit.focus().keyPressed(Qt::Key_Space, Qt::NoModifier));
+    EXPECT_TRUE(r->isSelected());
+    toolkit.focus().keyPressed(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(announced, 1) << "choosing the chosen row again changes nothing";
+    r->removeFromParent(true);
+}
+
 TEST_F(VuskItemRendererTest, OffTheStageTheRowKeepsItsBandAndGetsANewMarkerOnItsReturn) {
     auto marker = runtime::Texture::fromImage(QImage(8, 8, QImage::Format_ARGB32));
     auto* r = new VuskItemRenderer(loader);

@@ -24,6 +24,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/UiFixture.h"
 #include "scheme/BoardTestKit.h"
+#include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,7 @@ TEST_F(VisualizerSpaceMaterialsTest, ADoorDisposedDuringTheFadeStopsFadingAndThe
 // ---- Captures ----
 
 TEST_F(VisualizerSpaceMaterialsTest, AFavouriteSaveShowsTheAlertThenSendsTheThumbnailAndTheSlot) {
+    useApplicationTextTable();
     space(SpaceSignals::GET_SNAP_SHOOT, nullptr, 3);
     runtime::ui::Alert* alert = view->savingAlert();
     ASSERT_NE(alert, nullptr);

@@ -412,6 +412,16 @@ TEST_F(CostControllerTest, BothTextsMatchTheGoldenTextsInEnglishAndRussian) {
         EXPECT_EQ(model->breakdownLines().join('\n') + '\n',
                   readUtf8(folder + "breakdown_" + language + ".txt"))
             << c.language;
+        // Rails, drawer bottoms, doors and every add-on: the lines of the header's callout add up
+        // to the total on its button.
+        long long cents = 0;
+        for (const QString& line : model->breakdownLines()) {
+            if (line.endsWith(c.money)) {
+                const QString amount = line.section(' ', -1).chopped(QString(c.money).size());
+                cents += std::llround(amount.toDouble() * 100);
+            }
+        }
+        EXPECT_EQ(cents, 2913706) << c.language;
     }
 }
 
@@ -461,12 +471,16 @@ TEST_F(CostControllerTest, CostTextIsTheLastRecomputedOneAndGoesToThePdfOutsideM
     EXPECT_TRUE(before.contains("Carcass Birch: 2.50 m²")) << before.toStdString();
     EXPECT_TRUE(printed.empty()) << "mobile mode sends nothing to the PDF";
 
-    // A new name alone does not recompute.
+    // A new name is in the text at once, with no price or quantity after it: the PDF and the order
+    // name the material chosen last.
     HeaderController::pickerSignal.dispatch(HeaderController::UPDATE_DSP_FINAL, "Walnut", QImage());
+    HeaderController::pickerSignal.dispatch(HeaderController::UPDATE_DVP_FINAL, "White", QImage());
     Data::setMobileMode(false);
-    EXPECT_EQ(detailText(), before);
+    const QString after = detailText();
+    EXPECT_TRUE(after.contains("Carcass Walnut: 2.50 m²")) << after.toStdString();
+    EXPECT_TRUE(after.contains("Back panel (fibreboard) White: ")) << after.toStdString();
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0], before);
+    EXPECT_EQ(printed[0], after);
 
     count(CostSignals::UDATE_DVP_SUM, 0);
     EXPECT_TRUE(detailText().contains("Carcass Walnut: 2.50 m²"));
@@ -528,9 +542,10 @@ TEST_F(CostControllerTest, HeaderSeamCarriesTheTotalAndTheShortBreakdown) {
     smallDesign();
     ASSERT_EQ(shown.size(), 13u) << "one announcement per command";
     EXPECT_EQ(shown.back().first, "465.00");
-    const QStringList noDoors = {"Carcass ", "  Chipboard 2.50 m² : 250.00€",
-                                 "  Back panel (fibreboard)  3.00 m² : 150.00€", "Doors",
-                                 "  Profile 0.00 m: 0.00€"};
+    const QStringList noDoors = {
+        "Carcass ",      "  Chipboard 2.50 m² : 250.00€", "  Back panel (fibreboard)  3.00 m² : 150.00€",
+        "Doors",         "  Profile 0.00 m: 0.00€",       "",
+        "Other : 65.00€"};
     EXPECT_EQ(shown.back().second, noDoors);
 
     const auto mirror = panel("Mirror", 100, 750, 1000);
@@ -543,7 +558,7 @@ TEST_F(CostControllerTest, HeaderSeamCarriesTheTotalAndTheShortBreakdown) {
     EXPECT_EQ(shown[0].first, "1320.00");
     EXPECT_EQ(shown[0].second, callout);
     EXPECT_EQ(callout.mid(5), (QStringList{"", "Door №1", "   ~Oak 1.50 m² : 300.00€", "", "Door №2",
-                                           "   ~Mirror 0.75 m² : 225.00€"}));
+                                           "   ~Mirror 0.75 m² : 225.00€", "", "Other : 315.00€"}));
     EXPECT_EQ(model->totalText(), "1320.00");
 }
 

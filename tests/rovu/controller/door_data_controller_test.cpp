@@ -19,8 +19,10 @@
 #include "rovu/signals/SpaceSignals.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/TextField.h"
+#include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/ColorMaterial.h"
 #include "runtime/gl3d/Mesh.h"
+#include "runtime/gl3d/PlaneGeometry.h"
 #include "runtime/gl3d/TextureMaterial.h"
 #include "runtime/ui/UiFixture.h"
 #include "scheme/BoardTestKit.h"
@@ -294,6 +296,33 @@ TEST_F(DoorDataControllerTest, AVerticalProfileOwnsThePanelToItsRight) {
     // Horizontal owners are listed first, then vertical ones.
     ASSERT_EQ(panels[1].size(), 3u);
     EXPECT_EQ(panels[1].back(), post->profileData());
+}
+
+TEST_F(DoorDataControllerTest, ANewProfileStandsOnItsDoorIn3DFromItsFirstMove) {
+    mount(3);
+    // The door screen sends every door home when a tool is pressed: the outer doors lean inward.
+    for (const auto& [index, home] : {std::pair{0, 4}, {1, 0}, {2, -4}}) {
+        Signals::signalData.dispatch(Signals::MOVE_DOOR, index, home);
+    }
+    const double w = 1500 * K / 3;
+    for (const auto& [index, x] : {std::pair{0, 60.0}, {2, 2 * w + 60}}) {
+        const Profile post = place(false, {{x, 100}, {x, 120}});
+        ASSERT_TRUE(door(index).holds(*post));
+        const Profile rail = frame(index, DoorData::UP);
+        EXPECT_EQ(post->sidewaysOffset(), rail->sidewaysOffset()) << "door " << index;
+        // Its bar and its panel stand that far off their 2D places, as the door's own panel does.
+        const auto width = [](const runtime::gl3d::Mesh& mesh) {
+            const auto* box = dynamic_cast<const runtime::gl3d::BoxGeometry*>(mesh.geometry().get());
+            const auto* plane = dynamic_cast<const runtime::gl3d::PlaneGeometry*>(mesh.geometry().get());
+            return box ? box->width() : plane ? plane->width() + 8 : 0;
+        };
+        const auto off = [&](const Profile& p, const runtime::gl3d::Mesh& mesh) {
+            return mesh.x() - p->visual()->x() - width(mesh) / 2;
+        };
+        EXPECT_NEAR(off(post, *post->bar()), rail->sidewaysOffset(), 1e-9) << "door " << index;
+        EXPECT_NEAR(off(post, *post->plane()), off(rail, *rail->plane()), 1e-9) << "door " << index;
+        EXPECT_NEAR(off(rail, *rail->plane()), rail->sidewaysOffset(), 1e-9) << "door " << index;
+    }
 }
 
 // ---- Strict edges ----

@@ -9,6 +9,7 @@
 #include "rovu/data/DoorData.h"
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/data/elements/DoorProfileElement.h"
+#include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/CostSignals.h"
 #include "rovu/signals/IfaceSingnals.h"
@@ -69,6 +70,23 @@ int nearest(const QImage& frame, QPoint p, const std::vector<QColor>& colours) {
         }
     }
     return best;
+}
+
+// The stripes crossed along a row of the frame from one point to the other: how often the colour
+// changes between the two stripe colours (pixels near neither are passed over).
+int stripesCrossed(const QImage& frame, QPoint from, QPoint to, const std::vector<QColor>& stripes) {
+    int changes = 0;
+    int last = -1;
+    for (int x = from.x(); x <= to.x(); ++x) {
+        const QRgb pixel = frame.pixel(x, from.y());
+        for (int i = 0; i < int(stripes.size()); ++i) {
+            if (distance(pixel, stripes[std::size_t(i)]) < 30) {
+                changes += last >= 0 && last != i;
+                last = i;
+            }
+        }
+    }
+    return changes;
 }
 
 }  // namespace
@@ -132,19 +150,19 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
     ASSERT_TRUE(split);
     EXPECT_NEAR(split->position(), h * 0.5, 1e-9);
 
-    // An infill arrives (the brush) with its catalogue price; a tap paints the lower panel.
+    // An infill that is no mirror arrives (the brush) with its catalogue price; a tap paints the
+    // lower panel.
     const QString before = total->label();
+    Data::DOOR_IMAGE_SPECIAL = ListItem::NO_SPECIAL;
     Data::tempBitmapData = stripedInfill();
     Data::tempDoorName = "Stripes";
     Data::tempDoorPrice = 2500;
-    // A picture infill, not the catalogue's first one, which is a mirror.
-    const QString special = Data::DOOR_IMAGE_SPECIAL;
-    Data::DOOR_IMAGE_SPECIAL.clear();
     const QPointF lowerPanel = corner + QPointF(w * 1.5, h * 0.75);
     touches.touchBegan(lowerPanel);
     touches.touchEnded(lowerPanel);
     EXPECT_EQ(split->bitmapDataDoor(), Data::tempBitmapData);
     EXPECT_EQ(split->profileData()->nazva, "Stripes");
+    EXPECT_FALSE(split->isMirror());
     EXPECT_NE(doors[1]->frameProfile(DoorData::UP)->bitmapDataDoor(), Data::tempBitmapData)
         << "the upper panel keeps its picture";
     EXPECT_GT(total->label().toDouble(), before.toDouble()) << "the painted panel is charged";
@@ -156,17 +174,21 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
     const QPoint onSplit = (corner + QPointF(w * 1.5, h * 0.5)).toPoint();
     EXPECT_LT(nearest(scheme, onSplit, {QColor(0xFF00FF)}), 120) << "the split's line is drawn";
 
-    // 3D: the painted panel shows the infill's stripes, the upper panel does not.
+    // 3D: the painted panel shows the infill's stripes side by side, the upper panel does not.
     StateController::stateChanger.dispatch(StateController::CHANGE_MODE, QString(), true);
     const QImage model = nextFrame(stage);
     ASSERT_FALSE(model.isNull());
     saveShot(model, "doors_3d.png");
     const std::vector<QColor> stripes = {QColor(190, 110, 40), QColor(150, 80, 30)};
-    EXPECT_LT(nearest(model, lowerPanel.toPoint(), stripes), 90) << "the painted panel";
-    // The upper panel keeps its mirror, whose reflection may hold warm colours, none a stripe's.
-    EXPECT_GT(nearest(model, (corner + QPointF(w * 1.5, h * 0.25)).toPoint(), stripes), 120)
+    const auto across = [&](double y) {
+        return stripesCrossed(model, (corner + QPointF(w * 1.2, y)).toPoint(),
+                              (corner + QPointF(w * 1.8, y)).toPoint(), stripes);
+    };
+    EXPECT_GE(across(h * 0.75), 4) << "the painted panel";
+    EXPECT_EQ(across(h * 0.25), 0) << "the upper panel keeps its picture";
+    EXPECT_GT(nearest(model, (corner + QPointF(w * 1.5, h * 0.25)).toPoint(), stripes), 150)
         << "the upper panel keeps its picture";
+    Data::DOOR_IMAGE_SPECIAL.clear();
     Data::tempBitmapData = QImage();
-    Data::DOOR_IMAGE_SPECIAL = special;
     qunsetenv("ROVU_STORAGE_DIR");
 }

@@ -1,5 +1,6 @@
 #include "rovu/controller/HeaderController.h"
 
+#include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Texture.h"
@@ -7,6 +8,7 @@
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,15 @@ const std::vector<Command> kCatalogue = {
     {HeaderController::CHANGE_PROFILE_MATERIAL, "", Qt::gray},
 };
 
+// The captions in Russian, the language the pickers' captions were first written in.
+struct InRussian {
+    InRussian() {
+        useApplicationTextTable();
+        Data::language = QStringLiteral("ru");
+    }
+    ~InRussian() { Data::language = QStringLiteral("en"); }
+};
+
 QRgb shownColour(const HeaderElement& picker) {
     return picker.picture().pixel(0, 0);
 }
@@ -51,6 +62,7 @@ QRgb shownColour(const HeaderElement& picker) {
 }  // namespace
 
 TEST(HeaderController, TheStepAloneChoosesWhatEachPickerShowsWhateverOrderTheCatalogueArrivesIn) {
+    const InRussian russian;
     struct Case {
         QString step;
         QString first, second;
@@ -102,7 +114,7 @@ TEST(HeaderController, StepsAddAndRemoveBothPickersAndMaterialsWithoutNewsShowBl
     EXPECT_EQ(frame, (std::vector<P>{{"REMove picker", first}, {"REMove picker", second}}));
 }
 
-TEST(HeaderController, ThePriceModelLearnsChipboardNamesAtOnceAndFibreboardNamesWithThePicture) {
+TEST(HeaderController, ThePriceModelLearnsEveryCarcassNameAtOnce) {
     std::vector<std::pair<QString, QString>> finals;
     runtime::ScopedConnection price =
         HeaderController::pickerSignal.add([&](const QString& command, const QString& name, const QImage&) {
@@ -113,7 +125,9 @@ TEST(HeaderController, ThePriceModelLearnsChipboardNamesAtOnceAndFibreboardNames
     HeaderController controller;
     send({HeaderController::CHANGE_DSP_NAME, "oak", {}});
     send({HeaderController::CHANGE_DVP_NAME, "white", {}});
-    EXPECT_EQ(finals, (std::vector<std::pair<QString, QString>>{{"upadte dsp final", "oak"}}));
+    EXPECT_EQ(finals, (std::vector<std::pair<QString, QString>>{{"upadte dsp final", "oak"},
+                                                                {"upadte dvp final", "white"}}));
+    // The picture arriving later names it once more.
     send({HeaderController::CHANGE_DVP_MATERIAL, "", Qt::green});
     EXPECT_EQ(finals.back(), (std::pair<QString, QString>{"upadte dvp final", "white"}));
 }
@@ -121,6 +135,7 @@ TEST(HeaderController, ThePriceModelLearnsChipboardNamesAtOnceAndFibreboardNames
 class HeaderCalloutTest : public UiFixture {};
 
 TEST_F(HeaderCalloutTest, TappingAPickerShowsTheMaterialEnlargedWithItsCaptionAndName) {
+    const InRussian russian;
     HeaderController controller;
     send({HeaderController::UPDATE_TO_MATERIALS, "", {}});
     send({HeaderController::CHANGE_DSP_NAME, "oak", {}});

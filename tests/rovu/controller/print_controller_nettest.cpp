@@ -11,6 +11,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/PopUpManager.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
 #include "support/PdfReader.h"
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTcpServer>
 
 namespace {
@@ -37,8 +36,8 @@ class OrderTest : public UiFixture {
     OrderTest() {
         QImage picture(240, 168, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::darkCyan);
-        assets->addTexture(PrintController::WAITING_PICTURE, runtime::Texture::fromImage(picture));
-        Rovu::assets = assets;
+        useApplicationTextTable();
+        Rovu::assets->addTexture(PrintController::WAITING_PICTURE, runtime::Texture::fromImage(picture));
         Data::ORDER_MAIL = kDemoOrderMail;
         // The result step as the final view builds it.
         send(PrinrtSignals::SET_FINAL_STRING, QStringLiteral("Итого: 4.50 м², 1200 ₴"));
@@ -65,7 +64,6 @@ class OrderTest : public UiFixture {
         return controller.resultAlert();
     }
 
-    std::shared_ptr<runtime::AssetManager> assets = std::make_shared<runtime::AssetManager>();
     PrintController controller{&toolkit};
 };
 
@@ -94,18 +92,17 @@ TEST_F(OrderTest, TheDemoServerKeepsTheOrderWithItsContactDetailsCostTextAndPdf)
         Alert* result = settle();
         EXPECT_FALSE(controller.waitingPicture());
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->title(), PrintController::RESULT_TITLE);
-        EXPECT_EQ(result->message(), PrintController::ORDER_ACCEPTED);
+        EXPECT_EQ(result->title(), Data::getString(PrintController::RESULT_TITLE_KEY));
+        EXPECT_EQ(result->message(), Data::getString(PrintController::ORDER_ACCEPTED_KEY));
         result->close();
 
-        const QString folder = QStringLiteral("orders/%1/").arg(++number);
-        const QJsonObject fields = QJsonDocument::fromJson(server.dataFile(folder + "order.json")).object();
+        const QVariantMap fields = server.order(++number);
         EXPECT_EQ(fields.value("action").toString(), controller.finalText());
         EXPECT_EQ(fields.value("usernick").toString(), c.nick);
         EXPECT_EQ(fields.value("useremail").toString(), c.mail);
         EXPECT_EQ(fields.value("userphone").toString(), c.phone);
         EXPECT_EQ(fields.value("ordermail").toString(), kDemoOrderMail);
-        const QByteArray pdf = server.dataFile(folder + "order.pdf");
+        const QByteArray pdf = server.orderPdf(number);
         EXPECT_TRUE(pdf.startsWith("%PDF"));
         EXPECT_EQ(pdf, controller.pdf());
     }
@@ -115,8 +112,8 @@ TEST_F(OrderTest, TheDemoServerKeepsTheOrderWithItsContactDetailsCostTextAndPdf)
     order("x", "x@y.test", "");
     Alert* refused = settle();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->title(), PrintController::ERROR_TITLE);
-    EXPECT_EQ(refused->message(), PrintController::ORDER_FAILED);
+    EXPECT_EQ(refused->title(), Data::getString(PrintController::ERROR_TITLE_KEY));
+    EXPECT_EQ(refused->message(), Data::getString(PrintController::ORDER_FAILED_KEY));
 }
 
 TEST_F(OrderTest, EachReplyOrFailureEndsInOneAlertAndTakesTheWaitingPictureAway) {
@@ -137,28 +134,28 @@ TEST_F(OrderTest, EachReplyOrFailureEndsInOneAlertAndTakesTheWaitingPictureAway)
         {"accepted",
          ScriptedHttpServer::text("OK"),
          {},
-         PrintController::RESULT_TITLE,
-         PrintController::ORDER_ACCEPTED},
+         Data::getString(PrintController::RESULT_TITLE_KEY),
+         Data::getString(PrintController::ORDER_ACCEPTED_KEY)},
         {"refused",
          ScriptedHttpServer::text("ERROR"),
          {},
-         PrintController::ERROR_TITLE,
-         PrintController::ORDER_FAILED},
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
         {"OK and a line end is some other text",
          ScriptedHttpServer::text("OK\n"),
          {},
-         PrintController::RESULT_TITLE,
+         Data::getString(PrintController::RESULT_TITLE_KEY),
          "OK\n"},
         {"other text, shown as it stands",
          ScriptedHttpServer::text("<b>Спасибо</b>, №5"),
          {},
-         PrintController::RESULT_TITLE,
+         Data::getString(PrintController::RESULT_TITLE_KEY),
          "<b>Спасибо</b>, №5"},
         {"an HTTP error",
          ScriptedHttpServer::text("<html>500</html>", 500),
          {},
-         PrintController::ERROR_TITLE,
-         PrintController::ORDER_FAILED},
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
         {"no answer within the time-out",
          [] {
              ScriptedHttpServer::Reply silent;
@@ -166,9 +163,13 @@ TEST_F(OrderTest, EachReplyOrFailureEndsInOneAlertAndTakesTheWaitingPictureAway)
              return silent;
          }(),
          {},
-         PrintController::ERROR_TITLE,
-         PrintController::ORDER_FAILED},
-        {"connection refused", {}, refusedUrl, PrintController::ERROR_TITLE, PrintController::ORDER_FAILED},
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
+        {"connection refused",
+         {},
+         refusedUrl,
+         Data::getString(PrintController::ERROR_TITLE_KEY),
+         Data::getString(PrintController::ORDER_FAILED_KEY)},
     };
     controller.setOrderTimeout(300);
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "rovu/controller/PrintController.h"
 
 #include "rovu/items/MessageItem.h"
+#include "rovu/main/Data.h"
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/PrinrtSignals.h"
 #include "runtime/device/FilePicker.h"
@@ -13,6 +14,7 @@
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/UiFixture.h"
+#include "support/AppTextTable.h"
 #include "support/PdfReader.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +69,12 @@ constexpr double kDpi = 72;
 
 class PrintControllerTest : public UiFixture {
   protected:
-    ~PrintControllerTest() override { runtime::FilePicker::setSaveChooser({}); }
+    // The prompt and its button read their texts from the application's table.
+    PrintControllerTest() { useApplicationTextTable(); }
+    ~PrintControllerTest() override {
+        runtime::FilePicker::setSaveChooser({});
+        Rovu::assets.reset();
+    }
 
     // One visit of the result step as the final view and the price model feed it.
     void visit(runtime::DisplayObject* carcass, runtime::DisplayObject* doorsDrawing, const QString& text) {
@@ -105,6 +112,9 @@ TEST_F(PrintControllerTest, TheCostTextIsWrittenInUnicodeFromPageTwoAndFlowsOnto
     EXPECT_FALSE(second.contains(QStringLiteral("строка 70")));
     EXPECT_TRUE(pdf.text(3).contains(QStringLiteral("строка 70")));
     EXPECT_TRUE(controller->pdf().contains("DejaVuSansCondensed")) << "the bundled narrow face is embedded";
+    // Opened as a full page, one page at a time.
+    EXPECT_EQ(pdf.catalogue().value("/PageLayout").toString(), "/SinglePage");
+    EXPECT_EQ(pdf.catalogue().value("/OpenAction").toArray(), QJsonArray({pdf.firstPage(), "/Fit"}));
 }
 
 TEST_F(PrintControllerTest, EachDrawingFillsItsBandAtNaturalSizeOrShrunkToFitNeverEnlarged) {
@@ -175,6 +185,9 @@ TEST_F(PrintControllerTest, ASecondVisitHoldsOnlyItsOwnDrawingsAndANewerCostText
 
 TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentDocument) {
     QTemporaryDir folder;
+    QFile blocker(folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     runtime::Image* pdfButton = add(drawing(40, 40, 10, 10));
     runtime::ScopedConnection pressed = pdfButton->onTouch().add([](runtime::TouchEvent& event) {
         if (event.phase() == runtime::TouchPhase::Began) {
@@ -192,7 +205,8 @@ TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentD
         {"saved", true, folder.filePath("mine.pdf"), true, true, false},
         {"cancelled", true, QString(), true, false, false},
         {"no document yet", false, folder.filePath("none.pdf"), false, false, false},
-        {"unwritable", true, folder.filePath("missing/final.pdf"), true, false, true},
+        // A file stands where the folder would have to be.
+        {"unwritable", true, folder.filePath("blocker/final.pdf"), true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +229,7 @@ TEST_F(PrintControllerTest, SavingWaitsForATapAfterThePromptAndWritesTheCurrentD
         tap(*pdfButton);
         Alert* prompt = controller->savePrompt();
         ASSERT_TRUE(prompt);
-        EXPECT_EQ(prompt->title(), PrintController::SAVE_TITLE);
+        EXPECT_EQ(prompt->title(), Data::getString(PrintController::SAVE_TITLE_KEY));
         EXPECT_TRUE(prompt->message().isEmpty());
         ASSERT_EQ(prompt->buttons().size(), 1u);
         EXPECT_FALSE(suggested);

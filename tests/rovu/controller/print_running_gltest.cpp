@@ -1,8 +1,11 @@
 // The running program with mobile mode off (--desktop): the result tab builds the PDF of the
-// design, the PDF is saved at the tap after its prompt and sent as an order to the demo server.
-// The PDF's pages are written as pictures beside the screenshots, to be looked at.
+// design, the PDF is saved at the tap after its prompt (its text searchable as it reads) and sent
+// as an order from the order form to the demo server, once however quickly the order button is
+// tapped twice. The PDF's pages are written as pictures beside the screenshots, to be looked at.
 #include "Signals.h"
 #include "iface/IfaceMain.h"
+#include "iface/screens/FinalScreen.h"
+#include "iface/screens/FormScreen.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
 #include "rovu/signals/PrinrtSignals.h"
@@ -14,7 +17,9 @@
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/PopUpManager.h"
+#include "runtime/ui/ScreenNavigator.h"
 #include "runtime/ui/TabBar.h"
+#include "runtime/ui/TextInput.h"
 #include "runtime/ui/ToggleButton.h"
 #include "runtime/ui/Toolkit.h"
 #include "support/PdfReader.h"
@@ -24,8 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLineEdit>
 
 namespace {
 
@@ -33,10 +37,6 @@ void tapAt(runtime::Stage& stage, QPointF at) {
     stage.touches().touchBegan(at);
     stage.touches().touchEnded(at);
     Rovu::toolkit->validate();
-}
-
-void send(const QString& command, const QString& text = QString()) {
-    PrinrtSignals::printSignal.dispatch(command, nullptr, text);
 }
 
 QString shot(const QString& name) {
@@ -107,12 +107,20 @@ TEST(PrintRunning, TheResultTabBuildsThePdfThatIsSavedAndOrdered) {
             suggested = name;
             answer(chosen);
         });
-    send(PrinrtSignals::PRINT_SAVE_LOCAL);
+    auto* result = dynamic_cast<FinalScreen*>(frame->navigator().activeScreen());
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->printBtn(), nullptr);
+    tapAt(stage, result->printBtn()->getBounds(nullptr).center());
     nextFrame(stage).save(shot("print_0_prompt.png"));
     runtime::ui::Alert* prompt = openAlert(toolkit.root());
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->title(), QStringLiteral("СОХРАНИТЬ РЕЗУЛЬТАТ В PDF"));
+    EXPECT_EQ(prompt->title(), QStringLiteral("SAVE THE RESULT AS PDF"));
     tapAt(stage, prompt->buttons().front()->getBounds(nullptr).center());
+    // The save is confirmed.
+    runtime::ui::Alert* confirmation = openAlert(toolkit.root());
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->message(), QStringLiteral("The result is saved: final.pdf"));
+    tapAt(stage, confirmation->buttons().front()->getBounds(nullptr).center());
     EXPECT_EQ(openAlert(toolkit.root()), nullptr);
     runtime::FilePicker::setSaveChooser({});
     EXPECT_EQ(suggested, "final.pdf");
@@ -132,22 +140,36 @@ TEST(PrintRunning, TheResultTabBuildsThePdfThatIsSavedAndOrdered) {
     // The price model's detailed text, with the catalogue's first chipboard.
     const QString costs = reader.text(2);
     EXPECT_TRUE(costs.contains("Light oak") && costs.contains("m²")) << costs.toStdString();
+    // Words with "fi" are found as they are written: no ligature glyph stands for the two letters.
+    EXPECT_TRUE(costs.contains("fibreboard")) << costs.toStdString();
+    EXPECT_TRUE(costs.contains("Profile")) << costs.toStdString();
+    EXPECT_FALSE(costs.contains(QChar(0xFB01)));
 
-    // The order form's commands: the demo server keeps the same PDF.
-    send(PrinrtSignals::PRINT_SEND_NAME, QStringLiteral("Оксана"));
-    send(PrinrtSignals::PRINT_SEND_MAIL, QStringLiteral("oksana@example.test"));
-    send(PrinrtSignals::PRINT_SEND_PHONE, QStringLiteral("+380 44 123 45 67"));
-    send(PrinrtSignals::PRINT_SEND_ORDER);
+    // The order form, its order button tapped twice at once: one order, which the demo server keeps
+    // with the same PDF; the accepted order closes the form.
+    tapAt(stage, result->zakazBtn()->getBounds(nullptr).center());
+    auto* form = dynamic_cast<FormScreen*>(frame->navigator().activeScreen());
+    ASSERT_NE(form, nullptr);
+    form->nickname().editor().setText(QStringLiteral("Оксана"));
+    form->mail().editor().setText(QStringLiteral("oksana@example.test"));
+    form->phone().editor().setText(QStringLiteral("+380 44 123 45 67"));
+    const QPointF order = form->orderButton().getBounds(nullptr).center();
+    tapAt(stage, order);
+    tapAt(stage, order);
     nextFrame(stage).save(shot("print_1_sending.png"));
-    runtime::ui::Alert* result = nullptr;
+    runtime::ui::Alert* answer = nullptr;
     ASSERT_TRUE(runUntil([&] {
         toolkit.validate();
-        return (result = openAlert(toolkit.root())) != nullptr;
+        return (answer = openAlert(toolkit.root())) != nullptr;
     }));
-    EXPECT_EQ(result->title(), QStringLiteral("Результат"));
-    EXPECT_EQ(program.server.dataFile("orders/1/order.pdf"), pdf);
-    const QJsonObject fields =
-        QJsonDocument::fromJson(program.server.dataFile("orders/1/order.json")).object();
+    EXPECT_EQ(answer->title(), QStringLiteral("Result"));
+    EXPECT_EQ(frame->navigator().activeScreenId(), IfaceMain::FINAL_SCREEN) << "the form closed";
+    EXPECT_EQ(program.server.orderPdf(1), pdf);
+    // The answer closed, a late tap where the order button was: the form is gone, so is the order.
+    tapAt(stage, answer->buttons().front()->getBounds(nullptr).center());
+    tapAt(stage, order);
+    EXPECT_EQ(toolkit.popUps().count(), 0) << "no waiting picture: no second order is on its way";
+    const QVariantMap fields = program.server.order(1);
     EXPECT_EQ(fields.value("usernick").toString(), QStringLiteral("Оксана"));
     EXPECT_EQ(fields.value("ordermail").toString(), Data::ORDER_MAIL);
     EXPECT_TRUE(fields.value("action").toString().contains("Light oak"));

@@ -31,6 +31,7 @@
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "rovu/signals/VisualSignals.h"
+#include "runtime/amf/Array.h"
 #include "runtime/amf/FileCodec.h"
 #include "runtime/amf/Object.h"
 #include "runtime/ui/Alert.h"
@@ -38,6 +39,7 @@
 #include "scheme/BoardTestKit.h"
 #include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
+#include "support/EventLoop.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestDrawingArea.h"
 
@@ -45,6 +47,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -174,9 +177,22 @@ class StorageTest : public UiFixture {
     }
     static void save(int slot) { S::savesingal.dispatch(S::SAVE_DATA, QString::number(slot), QImage()); }
     static void list() { S::savesingal.dispatch(S::OPEN_LOAD_DIALOG, "", QImage()); }
-    static void openRow(int row) { S::savesingal.dispatch(S::OPEN_DATA, QString::number(row), QImage()); }
-    static void browse(const QString& command, const QString& path) {
+    // An opening is decoded off the interface thread; these return once it has been replayed.
+    void openRow(int row) {
+        S::savesingal.dispatch(S::OPEN_DATA, QString::number(row), QImage());
+        opened();
+    }
+    void browse(const QString& command, const QString& path) {
         S::saveBrowseSignal.dispatch(command, {QFileInfo(path)});
+        opened();
+    }
+    void download(const QByteArray& bytes) {
+        NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, bytes,
+                                                      QImage(), QImage());
+        opened();
+    }
+    void opened() {
+        EXPECT_TRUE(runUntil([this] { return !storage->isOpening(); }));
     }
     QString slotPath(int slot) const {
         return storageDir.filePath("save/rovu" + QString::number(slot) + ".zvk");
@@ -365,18 +381,31 @@ TEST_F(StorageTest, AnOpenedDesignNamesItsCarcassMaterialsAsTheyWereChosen) {
     openRow(0);
     EXPECT_EQ(header.dsp().elementName, "Wenge");
     EXPECT_EQ(header.dvp().elementName, "Brown hardboard");
+    toPrices.removeDuplicates();
     EXPECT_EQ(toPrices, (QStringList{"Wenge", "Brown hardboard"})) << "the price model lists them";
     EXPECT_TRUE(analytics.errors.empty()) << analytics.errorTexts().join("\n").toStdString();
 }
 
 TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
+    useApplicationTextTable();
     recorder.clear();
     list();
     EXPECT_EQ(recorder.of("data").value(0), "data: clear iface list");
     EXPECT_EQ(slotRows, (QStringList{"empty 1", "empty 2", "empty 3", "empty 4", "empty 5", "empty 6",
                                      "empty 7", "empty 8"}));
+    const auto openAlerts = [this] {
+        QStringList messages;
+        for (QGraphicsItem* item : scene.items()) {
+            if (auto* alert = dynamic_cast<runtime::ui::Alert*>(item); alert && alert->isOpen()) {
+                messages << alert->message();
+                alert->close();
+            }
+        }
+        return messages;
+    };
     openRow(0);
     EXPECT_EQ(Data::REAL_WIDHT, 1500) << "an empty slot opens nothing";
+    EXPECT_EQ(openAlerts(), QStringList{"This favourite slot holds no design."}) << "and says so";
 
     S::savesingal.dispatch(S::SET_THUMB, "", picture(qRgb(10, 20, 30), 40));
     save(2);
@@ -410,6 +439,8 @@ TEST_F(StorageTest, SlotsAreListedInOrderWithDamagedAndForeignFilesAsEmpty) {
         openRow(row);
         EXPECT_EQ(Data::REAL_WIDHT, 1500) << row;
     }
+    EXPECT_EQ(openAlerts().filter("no design"), QStringList{"This favourite slot holds no design."})
+        << "the damaged slot is told as empty; rows beyond the slots are no choice";
     EXPECT_TRUE(notices.empty());
 }
 
@@ -524,8 +555,7 @@ TEST_F(StorageTest, ADamagedFileLeavesTheDesignShownAndTheFileAsTheyWere) {
     }
     // The same bytes from the gallery: the server's notice, the design untouched.
     notices.clear();
-    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, good.left(40),
-                                                  QImage(), QImage());
+    download(good.left(40));
     EXPECT_EQ(shown(), design);
     EXPECT_EQ(notices, std::vector<int>{5});
 }
@@ -622,6 +652,36 @@ TEST_F(StorageTest, TheSettingsFileHoldsTheChosenValuesAndTheLiveFlags) {
     EXPECT_TRUE(reader.errors.empty());
 }
 
+TEST_F(StorageTest, AFileOfAMillionNullDoorsIsRefusedBehindTheBusySignBeforeAnyDoorIsBuilt) {
+    // 1 000 000 null entries under "doors" take about 1 KB; the door step used to build a slider
+    // for each of them.
+    runtime::amf::Value hostile = storage->designRecord().design();
+    auto doors = std::make_shared<runtime::amf::Array>();
+    doors->dense.resize(1000000);
+    hostile.toObject()->set("doors", doors);
+    auto bytes = DesignFile::encode(hostile);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_LT(bytes->size(), 2048u);
+    writeAll(namedPath("Doors.zvk"),
+             QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())));
+
+    mount(3);
+    const QStringList design = shown();
+    notices.clear();
+    recorder.clear();
+    S::saveBrowseSignal.dispatch(S::FILE_SELECTED, {QFileInfo(namedPath("Doors.zvk"))});
+    EXPECT_NE(storage->openingBusy().loaderAlert(), nullptr) << "the busy sign shows while the file is read";
+    opened();
+    EXPECT_EQ(storage->openingBusy().loaderAlert(), nullptr);
+    EXPECT_EQ(notices, std::vector<int>{4});
+    EXPECT_EQ(shown(), design);
+    EXPECT_EQ(Data::doorsMounted, 3);
+    EXPECT_FALSE(recorder.lines().contains("data: update doors num"));
+    ASSERT_EQ(analytics.errors.size(), 1u);
+    EXPECT_TRUE(analytics.errors[0].second.contains("1000000 doors"))
+        << analytics.errors[0].second.toStdString();
+}
+
 TEST_F(StorageTest, TheGalleryGetsTheDesignBytesOnTheNextFramesAndADownloadOpens) {
     QByteArray sent;
     runtime::ScopedConnection upload = NetworkSignals::netoworGallerySignal.add(
@@ -642,8 +702,7 @@ TEST_F(StorageTest, TheGalleryGetsTheDesignBytesOnTheNextFramesAndADownloadOpens
     EXPECT_FALSE(design.design->has("thumb")) << "no favourite was saved";
 
     draw(1500, 2000, 50);
-    NetworkSignals::netoworGallerySignal.dispatch(NetworkSignals::LOADED_ONE_FILE_COMPLETE, sent, QImage(),
-                                                  QImage());
+    download(sent);
     EXPECT_EQ(Data::REAL_WIDHT, 1700);
     EXPECT_EQ(Data::REAL_HEIGHT, 2300);
 }

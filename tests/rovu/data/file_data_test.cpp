@@ -5,10 +5,13 @@
 #include "rovu/data/FileData.h"
 
 #include "Signals.h"
+#include "rovu/controller/HeaderController.h"
 #include "rovu/controller/SaveOpenController.h"
+#include "rovu/data/DesignDefaults.h"
 #include "rovu/data/DesignFile.h"
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/data/elements/RovuElementData.h"
+#include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/BuildInSizeSignals.h"
 #include "rovu/signals/CostSignals.h"
@@ -24,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <QDomElement>
+
+#include <functional>
 
 namespace {
 
@@ -56,7 +61,8 @@ QByteArray hex(const char* text) {
 
 // A design of 1200 x 2200 x 600 mm written at koef 0.2 with an 80 mm plinth (16 points), two prices,
 // a chipboard texture that the profile texture references, the four frame members and one shelf of
-// the carcass, and a "doors" array of one door of four profiles followed by a null entry. Strings,
+// the carcass, and a "doors" array of one door of four profiles followed by an entry without
+// records. Strings,
 // traits and objects are written once and then referenced by index, as Flash writes them.
 //
 // String table: 0 price, 1 dsp_cost, 2 12.5, 3 _boxPrice, 4 300, 5 x, 6 1200, 7 y, 8 2200, 9 z,
@@ -110,7 +116,7 @@ const char* const kDesign = R"(
             0A 23 47 'com.rovu.data.DoorMaterialElement;;' 00 0B 'nazva'   // price, nazva
             05 40 97 72 00 00 00 00 00 06 07 'Oak'
         0A 05 04 83 28 04 00 04 78 06 54 06 5A 06 0D 'd-down' 01 03 01 01 04 01 01
-    01                                    // the second door: null
+    10 01 00 2E                           // the second door: a vector without records
 01
 )";
 
@@ -126,6 +132,7 @@ class FileDataTest : public ::testing::Test {
         Data::USING_COCOL = false;
         Data::LEFT_PRYSTROYKA_ROUND = false;
         Data::USE_IN_BACK = false;
+        DesignDefaults::fresh() = DesignDefaults();
         recorder.watch("cost", CostSignals::countSignal)
             .watch("network", NetworkSignals::networkSignal)
             .watch("sizes", BuildInSizeSignals::setSizesSignal)
@@ -140,6 +147,11 @@ class FileDataTest : public ::testing::Test {
         DesignFile::Decoded result = DesignFile::decode(bytes);
         EXPECT_TRUE(result.design) << result.error.toStdString();
         return result.design;
+    }
+
+    ~FileDataTest() override {
+        DesignDefaults::fresh() = DesignDefaults();
+        Data::clearCatalogue();
     }
 
     RecordingAnalytics analytics;
@@ -166,12 +178,30 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
         NetworkSignals::networkSignal.add([&](const QString&, const QList<QDomElement>&, const QImage& image,
                                               const QString&, const QString&) { textures.push_back(image); });
 
+    // What a fresh start holds where the file is silent: the catalogue's fibreboard and profile
+    // set and its fixed add-on; no chipboard default, and no rail price.
+    const auto birch = std::make_shared<ListItem>("Birch hardboard", "http://x/birch.jpg", "", "180");
+    DesignDefaults::fresh().setRow(DesignDefaults::Material::Fibreboard, birch);
+    Data::profilesData = {{"Champagne", "1100", "0.5", "0"}, {"Aluminium", "900", "0.4", "500"}};
+    DesignDefaults::fresh().setProfileSet(Data::profilesData[1]);
+    DesignDefaults::fresh().setPrice(CostSignals::SET_CONST_PRICE, 1500);
+    std::vector<std::pair<QString, std::shared_ptr<ListItem>>> materials;
+    probes += Signals::visualCustom.add([&](const QString& command, const std::shared_ptr<ListItem>& row) {
+        materials.emplace_back(command, row);
+    });
+    QStringList names;
+    probes += HeaderController::pickerSignal.add(
+        [&](const QString& command, const QString& name, const QImage&) { names << command + "=" + name; });
+    Data::PROFILE_SET = "Left over";
+
     FileData reader(analytics);
     ASSERT_EQ(reader.loadRovuAll(decoded(hex(kDesign))), std::nullopt);
 
     // clang-format off
     const QStringList expected = {
-        "cost: set dsp price", "cost: set boxx price",
+        "cost: set dsp price", "cost: set rail price", "cost: set dvp price", "cost: set profile price",
+        "cost: set door multy", "cost: set rovu mylty", "cost: set consta addd", "cost: set const price",
+        "cost: set percent price", "cost: set boxx price",
         // The drawing is fitted to the opened size before anything is rebuilt.
         "visual: updtae container shkafa", "3d: update center",
         "network: dsp laod complete", "network: profile loaded",
@@ -193,8 +223,23 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
     // clang-format on
     EXPECT_EQ(recorder.lines(), expected);
 
-    EXPECT_EQ(prices,
-              (std::vector<std::pair<QString, double>>{{"set dsp price", 12.5}, {"set boxx price", 300}}));
+    EXPECT_EQ(prices, (std::vector<std::pair<QString, double>>{{"set dsp price", 12.5},
+                                                               {"set rail price", 0},
+                                                               {"set dvp price", 180},
+                                                               {"set profile price", 0},
+                                                               {"set door multy", 900},
+                                                               {"set rovu mylty", 0.4},
+                                                               {"set consta addd", 500},
+                                                               {"set const price", 1500},
+                                                               {"set percent price", 0},
+                                                               {"set boxx price", 300}}));
+    EXPECT_EQ(Data::PROFILE_SET, "Aluminium") << "the set whose add-ons the design has";
+    // The file's textures; a fresh start's fibreboard where it has none, and its names.
+    EXPECT_EQ(
+        materials,
+        (std::vector<std::pair<QString, std::shared_ptr<ListItem>>>{{Signals::CHANGE_DVP_MATERIAL, birch}}));
+    EXPECT_EQ(names,
+              (QStringList{"change_dsp_name=", "change dvp name=Birch hardboard", "CHANGE_PROFILE_NAME="}));
     EXPECT_EQ(sizes, (QStringList{"set wid=1200", "set hei=2200", "set dep=600", "set left roundse=true",
                                   "set right roundded=false", "set cocol enabel=", "set cocol uploaded=80"}));
     ASSERT_EQ(textures.size(), 2u);
@@ -220,7 +265,7 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
         return -1.0;
     };
     EXPECT_EQ(dataOf(Signals::DATA_SET_COCOL), 80);
-    EXPECT_EQ(dataOf(Signals::UPDLOADED_DOORS_NUM), 2) << "the null entry counts";
+    EXPECT_EQ(dataOf(Signals::UPDLOADED_DOORS_NUM), 2) << "the entry without records counts";
     EXPECT_EQ(dataOf(Signals::UPDLOADED_DOORS_NEW_DOOR), 1);
 
     // The records, rescaled to the scale fitted above.
@@ -243,6 +288,46 @@ TEST_F(FileDataTest, AHandWrittenFileReplaysAsTheFixedCommandSequence) {
     EXPECT_EQ(top.profileData->nazva, "Oak");
     EXPECT_DOUBLE_EQ(top.profileData->price, 1500.5);
     EXPECT_TRUE(analytics.errors.empty());
+}
+
+TEST_F(FileDataTest, WhatAFileLacksIsAFreshStartsNeverTheDesignShownBefore) {
+    struct Case {
+        const char* what;
+        std::optional<runtime::amf::Value> cocol;
+        bool plinth;
+        int plinthMm;
+    };
+    const Case cases[] = {
+        {"no plinth key: a fresh start's plinth", std::nullopt, true, 50},
+        {"a plinth switched off keeps a fresh start's height for later", runtime::amf::Value("0"), false, 50},
+        {"the file's plinth", runtime::amf::Value("16"), true, 80},
+    };
+    Data::profilesData = {{"Aluminium", "900", "0.4", "500"}};
+    for (const Case& c : cases) {
+        // The design shown before.
+        Data::REAL_LEFT = Data::REAL_RIGHT = 450;
+        Data::REAL_COCOL = 120;
+        Data::USING_COCOL = !c.plinth;
+        Data::PROFILE_SET = "Before";
+        auto object = std::make_shared<runtime::amf::Object>();
+        object->set("x", "1500");
+        object->set("y", "2000");
+        object->set("z", "400");
+        object->set("koef", 0.2);
+        if (c.cocol) {
+            object->set("cocol", *c.cocol);
+        }
+        auto prices = std::make_shared<runtime::amf::Object>();
+        prices->set("_door_multy", "20");
+        object->set("price", prices);
+        ASSERT_EQ(FileData(analytics).loadRovuAll(object), std::nullopt) << c.what;
+        EXPECT_EQ(Data::USING_COCOL, c.plinth) << c.what;
+        EXPECT_EQ(Data::REAL_COCOL, c.plinthMm) << c.what;
+        EXPECT_EQ(Data::REAL_LEFT, Data::DEFAULT_PRISTRYKA) << c.what;
+        EXPECT_EQ(Data::REAL_RIGHT, Data::DEFAULT_PRISTRYKA) << c.what;
+        // Its own door add-on: no set of the catalogue has it.
+        EXPECT_EQ(Data::PROFILE_SET, "") << c.what;
+    }
 }
 
 TEST_F(FileDataTest, KeysOfTheWrongKindAreReportedAndPassedOver) {
@@ -323,6 +408,42 @@ TEST_F(FileDataTest, ADesignOfMoreMembersThanTheEditorsCanTakeIsRefusedBeforeAny
     recorder.clear();
     EXPECT_EQ(FileData(analytics).loadRovuAll(design(allowed + 1)), QString("1001 members, more than 1000"));
     EXPECT_TRUE(recorder.lines().isEmpty());
+}
+
+TEST_F(FileDataTest, DoorsAndMembersBeyondWhatAWardrobeHoldsAreRefusedBeforeAnythingIsSent) {
+    // The hand-written design's doors: one of four profiles and one without records.
+    const auto withDoors = [&](const std::function<void(runtime::amf::Array&)>& change) {
+        auto object = decoded(hex(kDesign));
+        change(*object->get("doors").toArray());
+        return object;
+    };
+    const auto door = [&] { return decoded(hex(kDesign))->get("doors").toArray()->dense.front(); };
+    const auto longDoor = [&](std::size_t members) {
+        auto vector = std::make_shared<runtime::amf::ObjectVector>(*door().toObjectVector());
+        vector->items.resize(members, vector->items.front());
+        return runtime::amf::Value(vector);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(runtime::amf::Array&)> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"four doors", [&](auto& doors) { doors.dense.resize(4, door()); }, false},
+        {"five doors", [&](auto& doors) { doors.dense.resize(5, door()); }, true},
+        // 1 000 000 null entries take 1 KB in a file; one slider per door would be built for them.
+        {"a million null entries", [&](auto& doors) { doors.dense.resize(1000000); }, true},
+        {"a null entry", [&](auto& doors) { doors.dense.back() = nullptr; }, true},
+        {"an entry of text", [&](auto& doors) { doors.dense.back() = "door"; }, true},
+        {"a door of the most members", [&](auto& doors) { doors.dense.back() = longDoor(100); }, false},
+        {"a door of one member more", [&](auto& doors) { doors.dense.back() = longDoor(101); }, true},
+    };
+    for (const Case& c : cases) {
+        recorder.clear();
+        const std::optional<QString> refused = FileData(analytics).loadRovuAll(withDoors(c.change));
+        EXPECT_EQ(refused.has_value(), c.refused) << c.what;
+        EXPECT_EQ(recorder.lines().isEmpty(), c.refused) << c.what;
+    }
 }
 
 TEST_F(FileDataTest, TheThumbnailComesFromTheThumbKey) {

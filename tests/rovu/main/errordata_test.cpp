@@ -30,6 +30,20 @@ const QStringList kStringKeys = {
     "save_header", "section", "shelf", "showprice", "shtangaPrice", "size", "solution", "square", "summary",
     "tips", "tips_show", "top", "total", "totalClosetMat", "totalCost", "updateMaterials", "updating",
     "upload", "uploadInterior", "visual", "warn", "yes"};
+// The sign-in panel's texts.
+const QStringList kSignInKeys = {"sign_in_title",  "account_name", "account_password", "sign_in",
+                                 "create_account", "sign_in_empty", "wrong_password",  "name_taken",
+                                 "sign_in_locked", "sign_in_rules", "server_unreachable"};
+// The settings title and its currency prompt, the saves' confirmations and an empty slot, the header captions, the
+// millimetre and the OK of every alert, the device picture, the positioning panel, the result's
+// actions, the order form and its answers, the server's failures.
+const QStringList kInterfaceKeys = {
+    "settings", "currency_choose", "saving", "saved", "saved_slot", "saved_file", "saved_picture",
+    "saved_pdf", "slot_empty", "cap_dsp", "cap_dvp", "cap_door", "cap_profile", "mm", "ok",
+    "picture_prompt", "pictures", "pos_size", "order", "save_pdf", "pdf_prompt", "order_title",
+    "order_mail", "order_name", "order_phone", "order_cancel", "order_incomplete", "order_no_mail",
+    "order_bad_mail", "order_bad_phone", "order_result", "order_error", "order_accepted", "order_failed",
+    "server_unreadable", "server_no_result", "send_failed", "send_refused", "uploaded"};
 // clang-format on
 
 const QStringList kSingleTips = {"drag", "move", "size", "buildin"};
@@ -83,15 +97,17 @@ TEST(ErrordataTest, EveryTextAskedForIsThereInBothLanguages) {
     ASSERT_TRUE(table.value("tips").isObject());
 
     const QJsonObject strings = table.value("strings").toObject();
-    const QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
+    QSet<QString> asked(kStringKeys.begin(), kStringKeys.end());
     const QStringList storedKeys = strings.keys();
     const QSet<QString> stored(storedKeys.begin(), storedKeys.end());
     ASSERT_EQ(asked.size(), 109);
+    asked.unite(QSet<QString>(kSignInKeys.begin(), kSignInKeys.end()));
+    asked.unite(QSet<QString>(kInterfaceKeys.begin(), kInterfaceKeys.end()));
     for (const QString& key : asked - stored)
         ADD_FAILURE() << "missing key \"" << key.toStdString() << "\"";
     for (const QString& key : stored - asked)
         ADD_FAILURE() << "key nobody asks for \"" << key.toStdString() << "\"";
-    for (const QString& key : kStringKeys)
+    for (const QString& key : kStringKeys + kSignInKeys + kInterfaceKeys)
         expectBothLanguages(strings.value(key), "string \"" + key + "\"");
 
     const QJsonObject tips = table.value("tips").toObject();
@@ -138,8 +154,8 @@ TEST(ErrordataTest, FixedNoticeTextsStayAsWrittenAndJoinedCostTextsKeepTheirBlan
          "Ошибка при загрузке данных, конструктор работает в демо режиме, "
          "материалы и цены указаны произвольно для ознакомления ",
          "Loading data error. No materials loaded"},
-        {"1", "1", "Проверьте подключение к сети", "Проверьте подключение к сети"},
-        {"1", "2", "Перезагрузите страничку или программу", "Перезагрузите страничку или программу"},
+        {"1", "1", "Проверьте подключение к сети", "Check your internet connection"},
+        {"1", "2", "Перезагрузите страничку или программу", "Reload the page or restart the application"},
         {"2", "header", "Ошибка планирования", "Planing problems"},
         {"2", "description",
          "Ящик слишком большой и находится на пересечении дверей, в результате ящик не будет выдвигаться",

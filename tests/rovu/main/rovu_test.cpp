@@ -15,6 +15,7 @@
 #include "runtime/ui/UiFixture.h"
 #include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
+#include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST_F(RovuStartTest, InMobileModeStorageComesFirstAndRecordsTheFirstDesign) {
     Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, 1500, 2000);
     S::savesingal.dispatch(S::OPEN_LOAD_DIALOG, "", QImage());
     S::savesingal.dispatch(S::OPEN_DATA, "2", QImage());
-    EXPECT_EQ(Data::REAL_WIDHT, 1300);
+    // Read and decoded off the interface thread, then replayed.
+    EXPECT_TRUE(runUntil([] { return Data::REAL_WIDHT == 1300; }));
     S::savesingal.dispatch(S::SAVE_DATA, "4", QImage());
     const auto reopened = slot(4);
     ASSERT_TRUE(reopened);
@@ -109,12 +111,15 @@ TEST_F(RovuStartTest, InMobileModeStorageComesFirstAndRecordsTheFirstDesign) {
     EXPECT_EQ(reopened->array("doors")->size(), 3u);
 }
 
-TEST_F(RovuStartTest, OutsideMobileModeThereIsNoDesignStorage) {
+// A desktop has its storage and documents folder too: the settings panel's favourites and named
+// files work there as on a device.
+TEST_F(RovuStartTest, OutsideMobileModeDesignStorageWritesAndListsAsWell) {
     start(false);
     S::savesingal.dispatch(S::SAVE_DATA, "1", QImage());
-    S::saveBrowseSignal.dispatch(S::GET_OPEN_DIR, {});
-    EXPECT_EQ(recorder.lines(), (QStringList{"save: save data", "browse: get open dir"}));
-    EXPECT_FALSE(QFile::exists(storageDir.filePath("save/rovu1.zvk")));
+    S::savesingal.dispatch(S::SAVE_BROWSE_DATA, "Desk", QImage());
+    EXPECT_EQ(recorder.of("browse"), QStringList{"browse: fill list files"});
+    EXPECT_TRUE(QFile::exists(storageDir.filePath("save/rovu1.zvk")));
+    EXPECT_TRUE(QFile::exists(documentsDir.filePath("Zarvik/Desk.zvk")));
 }
 
 }  // namespace

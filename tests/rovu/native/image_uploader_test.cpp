@@ -98,7 +98,7 @@ TEST_F(ImageUploaderTest, ThePickerOpensFromThePromptsOkAndNotBefore) {
     toolkit.validate();
     runtime::ui::Alert* prompt = uploader.prompt();
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->title(), "ЗАГРУЗИТЬ КАРТИНКУ");
+    EXPECT_EQ(prompt->title(), "LOAD A PICTURE");
     EXPECT_EQ(prompt->message(), "");
     ASSERT_EQ(prompt->buttons().size(), 1u);
     EXPECT_EQ(prompt->buttons()[0]->label(), "OK");
@@ -106,7 +106,7 @@ TEST_F(ImageUploaderTest, ThePickerOpensFromThePromptsOkAndNotBefore) {
 
     tap(*prompt->buttons()[0]);
     EXPECT_EQ(uploader.prompt(), nullptr) << "OK closes the prompt";
-    EXPECT_EQ(asked, QStringList{"Images: (*.jpeg, *.jpg, *.gif, *.png) | *.jpeg,*.jpg,*.gif,*.png"});
+    EXPECT_EQ(asked, QStringList{"Pictures: (*.jpeg, *.jpg, *.gif, *.png) | *.jpeg,*.jpg,*.gif,*.png"});
     EXPECT_TRUE(recorder.lines().isEmpty()) << "a cancelled picker changes nothing";
 
     // A prompt closed in code opens no picker.

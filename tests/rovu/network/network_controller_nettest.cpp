@@ -20,12 +20,10 @@
 #include "support/BusRecorder.h"
 #include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/ProgramSignIn.h"
 
 #include <gtest/gtest.h>
 #include <QDomDocument>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
@@ -142,7 +140,11 @@ class NetworkControllerTest : public UiFixture {
     bool waitFor(const QString& command, int times = 1) {
         return runUntil([&] { return count(command) >= times; });
     }
+    // Signs in as the demo user of that id (the server's proof is for that user alone), then logs in
+    // with the text given.
     void login(int userId, const QString& json) {
+        const QString name = userId == 101 ? QStringLiteral("Anna") : QStringLiteral("Boris");
+        ASSERT_TRUE(signInThroughProgram(name, name.toLower() + QStringLiteral("-demo")));
         network(NetworkSignals::LOGIN_SUER, QString(), json);
         ASSERT_TRUE(runUntil([&] { return !controller->userConnector.isBusy.isBussy(); }));
         ASSERT_EQ(Data::USER_ID, userId);
@@ -186,14 +188,17 @@ TEST_F(NetworkControllerTest, TheCatalogueFillsEveryKindAndMakesEachFirstRowCurr
     EXPECT_EQ(titles(Data::dspData), (QStringList{"Empty decors", "Woods"}));
     EXPECT_EQ(titles(Data::dvpData), QStringList{"Backs"});
     EXPECT_EQ(notices, QList<int>{3});
-    EXPECT_EQ(prices, (QStringList{"set dvp price=150.5", "set profile price=390", "set const price=1500",
+    // The first profile set is the design's: its add-ons too.
+    EXPECT_EQ(prices, (QStringList{"set dvp price=150.5", "set profile price=390", "set door multy=900",
+                                   "set rovu mylty=0.4", "set consta addd=0", "set const price=1500",
                                    "set percent price=0", "set boxx price=0"}));
+    EXPECT_EQ(Data::PROFILE_SET, Data::profilesData.at(0).title);
     ASSERT_EQ(materials.size(), 3u);
     EXPECT_EQ(materials[0].first, "change dvp material");
-    EXPECT_EQ(materials[1].first, "change mat of door");
-    EXPECT_EQ(materials[2].first, "change profile material");
-    EXPECT_EQ(bus.lines(), (QStringList{"picker: change dvp name", "picker: CHANGE_DOOR_NAME",
-                                        "picker: CHANGE_PROFILE_NAME", "tip: update mat"}));
+    EXPECT_EQ(materials[1].first, "change profile material");
+    EXPECT_EQ(materials[2].first, "change mat of door");
+    EXPECT_EQ(bus.lines(), (QStringList{"picker: change dvp name", "picker: CHANGE_PROFILE_NAME",
+                                        "picker: CHANGE_DOOR_NAME", "tip: update mat"}));
 
     // Rows: addresses under the base, the thumbnail rule on the first "server/1" only.
     const auto& nested = Data::dvpDataVector.at(0).at(1);
@@ -202,7 +207,7 @@ TEST_F(NetworkControllerTest, TheCatalogueFillsEveryKindAndMakesEachFirstRowCurr
     EXPECT_EQ(nested->special, "");
     // The default infill is a mirror; a door row without a tag gets "---".
     const auto& doors = Data::doorsDataVector.at(0);
-    EXPECT_EQ(materials[1].second, doors.at(0));
+    EXPECT_EQ(materials[2].second, doors.at(0));
     EXPECT_EQ(doors.at(0)->special, "mirror");
     EXPECT_EQ(doors.at(1)->special, "---");
     EXPECT_EQ(Data::tempDoorName, "Bronze mirror");
@@ -372,9 +377,7 @@ TEST_F(NetworkControllerTest, TheServerActsOnlyForTheLoggedInOwner) {
     ASSERT_TRUE(controller->updateFile.isBusy.resultAlert());
     EXPECT_EQ(controller->updateFile.isBusy.resultAlert()->title(), "Done");
     EXPECT_EQ(controller->updateFile.isBusy.resultAlert()->message(), "Changes saved.");
-    const QJsonArray items =
-        QJsonDocument::fromJson(server.dataFile("gallery.json")).object()["items"].toArray();
-    EXPECT_EQ(items[0].toObject()["nazva"].toString(), "Hall & porch = 2/3");
+    EXPECT_EQ(server.designs().value(0).value("nazva").toString(), "Hall & porch = 2/3");
 
     network(NetworkSignals::LOAD_GALLERY_DATA_RANDOM);
     ASSERT_TRUE(waitFor(NetworkSignals::UPDATE_GALLERY_DATA, 2));
@@ -415,13 +418,12 @@ TEST_F(NetworkControllerTest, AnUploadReachesTheServerByteForByteOnce) {
     ASSERT_TRUE(waitFor(NetworkSignals::DONE_SENDING_FILE));
     EXPECT_EQ(count(NetworkSignals::ERROR_SENDING_FILE), 0);
 
-    const QJsonArray items =
-        QJsonDocument::fromJson(server.dataFile("gallery.json")).object()["items"].toArray();
+    const QList<QVariantMap> items = server.designs();
     ASSERT_EQ(items.size(), 4);
-    const QJsonObject stored = items.last().toObject();
-    EXPECT_EQ(stored["userID"].toInt(), 102);
+    const QVariantMap stored = items.last();
+    EXPECT_EQ(stored["owner"].toInt(), 102);
     EXPECT_EQ(stored["wid"].toString(), "1700");
-    const int id = stored["itemid"].toInt();
+    const int id = stored["id"].toInt();
     EXPECT_EQ(server.dataFile(QString("gallery/files/%1.zvk").arg(id)), design);
     EXPECT_EQ(QImage::fromData(server.dataFile(QString("gallery/thumbs/%1.png").arg(id))).pixelColor(5, 5),
               QColor(10, 200, 30));

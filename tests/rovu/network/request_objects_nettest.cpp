@@ -71,9 +71,10 @@ TEST_F(RequestObjectsTest, SimpleActionRepliesEndInTheirAlertAndCompletion) {
         {"refusal with a message", ScriptedHttpServer::text("complete=0&msg=Not+yours"), "Error", "Not yours",
          true},
         {"refusal without a message", ScriptedHttpServer::text("complete=0"), nullptr, nullptr, true},
-        {"no complete", ScriptedHttpServer::text("msg=hello&x=1"), "Error", "server result error", true},
+        {"no complete", ScriptedHttpServer::text("msg=hello&x=1"), "Error",
+         "The server did not report a result", true},
         {"an HTML page", ScriptedHttpServer::text("<html><body>Fatal error: x=1</body></html>"), "Error",
-         "DATA ERROR", false},
+         "The server's answer could not be read", false},
         {"a transport failure", ScriptedHttpServer::text("oops", 500), nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
@@ -138,11 +139,12 @@ TEST_F(RequestObjectsTest, UploadRepliesAlwaysEndInAnAnnouncement) {
     } cases[] = {
         {ScriptedHttpServer::text("complete=1"), "done sending file"},
         {ScriptedHttpServer::text("complete=0&msg=Gallery+full"), "error sending: Gallery full"},
-        {ScriptedHttpServer::text("complete=2"), "error sending: error"},
-        {ScriptedHttpServer::text("saved=1"), "error sending: server result error"},
-        {ScriptedHttpServer::text("complete=%ZZ"), "error sending: server format error"},
-        {ScriptedHttpServer::text("\xFF\xFE=1"), "error sending: server format error"},
-        {ScriptedHttpServer::text("gone", 503), "error sending: IO ERROR SENDING"},
+        {ScriptedHttpServer::text("complete=2"), "error sending: The server did not accept the file"},
+        {ScriptedHttpServer::text("saved=1"), "error sending: The server did not report a result"},
+        {ScriptedHttpServer::text("complete=%ZZ"), "error sending: The server's answer could not be read"},
+        {ScriptedHttpServer::text("\xFF\xFE=1"), "error sending: The server's answer could not be read"},
+        {ScriptedHttpServer::text("gone", 503),
+         "error sending: The file could not be sent: the server could not be reached"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.announced);
@@ -227,7 +229,7 @@ TEST_F(RequestObjectsTest, LoginSendsTheNamesAndAcceptsOnlyAWholeNumberId) {
         EXPECT_EQ(sent.contains("update my gallery data"), c.loggedIn);
         Alert* result = controller.userConnector.isBusy.resultAlert();
         EXPECT_EQ(result && result->isOpen() ? result->message() : QString(),
-                  c.loggedIn ? QString() : QString("server result error"));
+                  c.loggedIn ? QString() : QString("The server did not report a result"));
     }
     Data::setMode(Data::WEB);
 }

@@ -1,7 +1,11 @@
 #include "runtime/services/LocalAnalytics.h"
 
+#include "support/SmallDisk.h"
+
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -64,4 +68,46 @@ TEST(LocalAnalytics, EventLoggingOffStillRecordsErrorsAndAnUnwritableLogIsHarmle
     broken.start("k", "1", true);
     broken.logEvent("x");
     broken.stop();  // no throw, no crash
+}
+
+TEST(LocalAnalytics, TheLogGrowsByWholeLinesOnAFullDisk) {
+    SmallDisk disk;
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why().toStdString();
+    }
+    const QString path = disk.filePath("analytics.log");
+    runtime::LocalAnalytics analytics(path);
+    analytics.start("k", "1", true);
+    disk.fill();
+    // The log's last page still has room for part of a long line.
+    analytics.logError("LOAD", QString(5000, 'e'));
+    analytics.logEvent("short");
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.endsWith('\n'));
+    for (const QByteArray& line : text.split('\n')) {
+        EXPECT_TRUE(line.isEmpty() || !QJsonDocument::fromJson(line).isNull()) << line.left(80).constData();
+    }
+}
+
+TEST(LocalAnalytics, AFullLogMovesAsideAndANewOneStarts) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("analytics.log");
+    runtime::LocalAnalytics analytics(path, 2000);
+    analytics.start("k", "1", true);
+    for (int i = 0; i < 100; ++i) {
+        analytics.logEvent(QStringLiteral("event %1").arg(i));
+    }
+    const auto current = readLines(path);
+    const auto previous = readLines(path + ".1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(previous.empty());
+    EXPECT_LE(QFileInfo(path).size(), 2000);
+    EXPECT_LE(QFileInfo(path + ".1").size(), 2000);
+    EXPECT_EQ(current.back()["name"].toString(), "event 99");
+    // The two logs hold the latest events, one after another.
+    const int firstKept = previous.front()["name"].toString().mid(6).toInt();
+    EXPECT_EQ(previous.size() + current.size(), std::size_t(100 - firstKept));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }

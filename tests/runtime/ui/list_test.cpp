@@ -5,6 +5,7 @@
 #include "runtime/display/RenderTexture.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/ButtonState.h"
 #include "runtime/ui/DefaultItemRenderer.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ScrollContainer.h"
@@ -306,8 +307,76 @@ INSTANTIATE_TEST_SUITE_P(
         AccessoryCase{"LongLabelBelow", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
                       "A label far too long to stand beside it, even smaller and on two lines", true},
         AccessoryCase{"LongLabelShortenedBeside", DefaultItemRenderer::AccessoryPlacement::Right,
-                      "A label far too long to stand beside it", false}),
+                      "A label far too long to stand beside it", false},
+        AccessoryCase{"ShortLabelAlwaysBelow", DefaultItemRenderer::AccessoryPlacement::Below, "Tips", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiFixture, TextsInTheIconAndAccessoryFieldsShowAsLabelsInTheirFormatsPerState) {
+    auto* row = new DefaultItemRenderer;
+    TextFormat grey;
+    grey.color = Qt::gray;
+    TextFormat dark;
+    dark.color = Qt::black;
+    row->setIconLabelFormat(grey);
+    row->setAccessoryLabelFormat(grey);
+    row->setIconLabelFormatForState(ButtonState::UpSelected, dark);
+    row->setAccessoryLabelFormatForState(ButtonState::UpSelected, dark);
+    row->setGap(8);
+    row->setAccessoryGap(10);
+    row->setPaddings(6, 6, 6, 6);
+    row->setWidth(300);
+    row->setData(QVariantMap{{"label", "Euro"}, {"icon", "€"}, {"accessory", "12 MB"}});
+    add(row);
+
+    ASSERT_NE(row->iconLabel(), nullptr);
+    ASSERT_NE(row->accessoryLabel(), nullptr);
+    EXPECT_EQ(row->iconLabel()->text(), "€");
+    EXPECT_EQ(row->accessoryLabel()->text(), "12 MB");
+    const QRectF icon = row->iconLabel()->getBounds(row);
+    const QRectF label = row->labelField().getBounds(row);
+    const QRectF accessory = row->accessoryLabel()->getBounds(row);
+    EXPECT_DOUBLE_EQ(icon.left(), 6) << "the icon's place, left of the label";
+    EXPECT_NEAR(label.left(), icon.right() + 8, 1);
+    EXPECT_NEAR(accessory.right(), 300 - 10, 1) << "the accessory's place at the right edge";
+    EXPECT_EQ(row->iconLabel()->format().color, QColor(Qt::gray));
+
+    row->ItemRenderer::setSelected(true);
+    toolkit.validate();
+    EXPECT_EQ(row->iconLabel()->format().color, QColor(Qt::black));
+    EXPECT_EQ(row->accessoryLabel()->format().color, QColor(Qt::black));
+
+    // Data without the texts shows neither.
+    row->setData(QVariantMap{{"label", "Plain"}});
+    toolkit.validate();
+    EXPECT_NE(row->iconLabel()->parent(), row);
+    EXPECT_EQ(row->accessory(), nullptr);
+}
+
+TEST_F(ListTest, TheDropIndicatorLiesAcrossTheRowsInTheGapBeforeARow) {
+    List* l = list(20);
+    l->setRowGap(4);
+    toolkit.validate();
+    l->showDropIndicator(3);
+    EXPECT_EQ(l->dropIndicator(), nullptr) << "a list without the skin shows nothing";
+
+    l->setDropIndicatorSkin(Skin::flat(Qt::black, 2, 2));
+    l->showDropIndicator(3);
+    DisplayObject* line = l->dropIndicator();
+    ASSERT_NE(line, nullptr);
+    const QRectF box = line->getBounds(l);
+    EXPECT_DOUBLE_EQ(box.height(), 2);
+    EXPECT_DOUBLE_EQ(box.width(), 300);
+    EXPECT_NEAR(box.center().y(), 3 * 44 - 2, 1) << "in the middle of the gap above row 3";
+    EXPECT_FALSE(line->touchable());
+    // The first and the last gap stay inside the list.
+    l->showDropIndicator(0);
+    EXPECT_GE(l->dropIndicator()->getBounds(l).top(), 0);
+    l->setScrollPosition(0, l->maxVerticalScrollPosition());
+    l->showDropIndicator(20);
+    EXPECT_LE(l->dropIndicator()->getBounds(l).bottom(), 400 + 0.5);
+    l->hideDropIndicator();
+    EXPECT_EQ(l->dropIndicator(), nullptr);
+}
 
 TEST_F(UiFixture, ASnapshotOfAScrolledContainerHoldsOnlyItsViewport) {
     // Ten rows of 50 in a viewport of 100, scrolled by 150: rows 3 and 4 show.

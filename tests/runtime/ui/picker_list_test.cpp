@@ -104,9 +104,15 @@ TEST_F(PickerTest, ChoosingARowInTheCalloutSelectsItAndClosesThePopUp) {
     ASSERT_TRUE(p->isOpen());
     EXPECT_DOUBLE_EQ(p->list()->height(), 160) << "four rows in view";
     EXPECT_GE(p->list()->getBounds(nullptr).top(), 60);
-    // The row already chosen: silent, and the pop-up stays.
+    // The row already chosen: silent, and the pop-up closes as after any choice.
+    std::vector<int> closed;
+    p->closed().add([&closed, p] { closed.push_back(p->selectedIndex()); });
     tap(p->list()->rendererFor(0)->control());
     EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(p->isOpen());
+    EXPECT_EQ(closed, std::vector<int>{0});
+    tap(*p->button());
+    ASSERT_TRUE(p->isOpen());
     tap(p->list()->rendererFor(3)->control());
     EXPECT_EQ(heard, std::vector<int>{3});
     EXPECT_FALSE(p->isOpen());

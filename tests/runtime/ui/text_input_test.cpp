@@ -4,6 +4,7 @@
 #include "runtime/ui/TextArea.h"
 #include "runtime/ui/TextInput.h"
 
+#include <QGraphicsProxyWidget>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,4 +148,17 @@ TEST_F(UiFixture, TextAreaLimitsUserEditsButKeepsCodeText) {
         }
     }
     EXPECT_TRUE(yellow);
+}
+
+TEST_F(UiFixture, AnIconStandsBeforeTheTextTheGapApart) {
+    auto* input = new runtime::ui::TextInput;
+    input->setPaddings(4, 8, 4, 8);
+    input->setSize(200, 40);
+    input->setGap(6);
+    add(input);
+    EXPECT_DOUBLE_EQ(input->proxy().pos().x(), 8) << "no icon: the text at the padding";
+    input->setIcon(runtime::ui::Skin::flat(Qt::red, 20, 20));
+    toolkit.validate();
+    EXPECT_DOUBLE_EQ(input->proxy().pos().x(), 8 + 20 + 6);
+    EXPECT_DOUBLE_EQ(input->proxy().size().width(), 200 - 8 - 8 - 20 - 6) << "the text keeps the rest";
 }

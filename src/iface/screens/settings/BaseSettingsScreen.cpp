@@ -1,5 +1,6 @@
 #include "iface/screens/settings/BaseSettingsScreen.h"
 
+#include "Signals.h"
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
@@ -25,7 +26,7 @@ void BaseSettingsScreen::initialize() {
     column->setHorizontalAlign(HorizontalAlign::Justify);
     panel().setLayout(column);
     panel().setPadding(0);
-    panel().setTitle(TITLE);
+    setTitleKey(titleKey_);
     // As high as the frame's header bar, so a list CONTAINER_HEIGHT high fills the rest.
     panel().header().setHeight(Data::HEADER_HEIGHT);
 
@@ -40,4 +41,13 @@ void BaseSettingsScreen::initialize() {
     subscriptions() += backButton->triggered().add([this] { dispatchScreenEvent(COMPLETE); });
     subscriptions() += closeButton_->triggered().add(
         [] { IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::CLOSE_SETTINGS, nullptr); });
+    subscriptions() += Signals::langugaeUpade.add([this](const QString&, const QString&) {
+        setTitleKey(titleKey_);
+        changeStrings();
+    });
+}
+
+void BaseSettingsScreen::setTitleKey(const QString& key) {
+    titleKey_ = key;
+    panel().setTitle(Data::getString(key));
 }

@@ -5,6 +5,7 @@
 #include "iface/newtheme/NewThemeRoot.h"
 #include "rovu/controller/CurencyFiller.h"
 #include "rovu/controller/LocalParserController.h"
+#include "rovu/controller/SaveConfirmation.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
 #include "rovu/controller/TipController.h"
@@ -13,6 +14,7 @@
 #include "rovu/native/ImageUploader.h"
 #include "rovu/network/BusyTrigger.h"
 #include "rovu/network/SendOneFileZvk.h"
+#include "rovu/signals/IfaceSingnals.h"
 #include "rovu/signals/MessageSignal.h"
 #include "rovu/signals/NetworkSignals.h"
 #include "runtime/assets/AssetManager.h"
@@ -79,10 +81,21 @@ void MainSettingSreen::initialize() {
     // The root of the panel: there is nothing to go back to.
     backButton->setVisible(false);
     uploadBusy = std::make_unique<BusyTrigger>(Toolkit::of(this));
+    uploaded_ = std::make_unique<SaveConfirmation>(Toolkit::of(this));
     buildAccessories();
     StateController::stateChanger.dispatch(StateController::SPACE_HIDE, QString(), spaceSwithc->isSelected());
     buildList();
     subscriptions() += NetworkSignals::networkSignal.add(this, &MainSettingSreen::onNetwork);
+    subscriptions() +=
+        IfaceSingnals::ifaceSignal.add([this](const QString& command, runtime::DisplayObject*) {
+            // The sign-in has ended: signed in, the upload goes on.
+            if (command == IfaceSingnals::CLOSE_SIGN_IN && uploadWaitsForSignIn_) {
+                uploadWaitsForSignIn_ = false;
+                if (Data::LOGGED_IN) {
+                    uploadToGallery();
+                }
+            }
+        });
 }
 
 void MainSettingSreen::stylePicker(PickerList& picker) {
@@ -108,8 +121,10 @@ void MainSettingSreen::buildAccessories() {
     curencyPicker = new PickerList;
     stylePicker(*curencyPicker);
     CurencyFiller::fillList(*curencyPicker);
-    // The symbol alone is stored, and several currencies share one: none is shown as chosen.
+    // The symbol alone is stored, and several currencies share one: none is shown as chosen, and
+    // the field shows the symbol in use (or asks for one).
     curencyPicker->setSelectedIndex(-1);
+    curencyPicker->setPrompt(currencyPrompt());
 
     languagePicker = new PickerList;
     stylePicker(*languagePicker);
@@ -135,7 +150,7 @@ void MainSettingSreen::buildAccessories() {
     subscriptions() += languagePicker->changed().add([this] { languageChosen(); });
 }
 
-void MainSettingSreen::buildList() {
+std::vector<ListGroup> MainSettingSreen::groups() const {
     struct Row {
         const char* labelKey;
         runtime::TexturePtr icon;
@@ -179,7 +194,10 @@ void MainSettingSreen::buildList() {
         }
         data.push_back(std::move(listGroup));
     }
+    return data;
+}
 
+void MainSettingSreen::buildList() {
     _settingLIst = new GroupedList;
     _settingLIst->addStyleName(LIST_STYLE);
     _settingLIst->setItemRendererInitializer([](ItemRenderer& renderer) {
@@ -191,10 +209,20 @@ void MainSettingSreen::buildList() {
             row->setAccessoryPlacement(DefaultItemRenderer::AccessoryPlacement::RightOrBelow);
         }
     });
-    _settingLIst->setDataProvider(std::make_shared<GroupedListCollection>(std::move(data)));
+    _settingLIst->setDataProvider(std::make_shared<GroupedListCollection>(groups()));
     _settingLIst->setHeight(Data::CONTAINER_HEIGHT);
     panel().addItem(_settingLIst);
     subscriptions() += _settingLIst->changed().add([this] { rowChosen(); });
+}
+
+void MainSettingSreen::changeStrings() {
+    // The language was chosen here: the rows read their labels in it at once.
+    _settingLIst->dataProvider()->reset(groups());
+    curencyPicker->setPrompt(currencyPrompt());
+}
+
+QString MainSettingSreen::currencyPrompt() {
+    return Data::MONEY.isEmpty() ? Data::getString(QStringLiteral("currency_choose")) : Data::MONEY;
 }
 
 // ---- Rows ----
@@ -287,6 +315,7 @@ void MainSettingSreen::currencyChosen() {
     const QString symbol = curencyPicker->selectedItem().toMap().value(CurencyFiller::SYMBOL).toString();
     if (!symbol.isEmpty()) {
         Data::MONEY = symbol;
+        curencyPicker->setPrompt(symbol);
         saveSetting(SaveOpenController::SAVE_CURENCY, symbol);
     }
     curencyPicker->closeList();
@@ -299,14 +328,16 @@ void MainSettingSreen::uploadToGallery() {
         return;
     }
     if (!Data::LOGGED_IN) {
+        // The upload goes on when the sign-in ends with the user signed in.
+        uploadWaitsForSignIn_ = true;
         MessageSignal::messageSignal.dispatch(MessageSignal::ASK_LOGIN, nullptr);
         return;
     }
     uploadBusy->setBusy(true);
     if (Toolkit* toolkit = Toolkit::of(this)) {
         uploadSafety_ = toolkit->juggler().delayCall(
-            [this] { uploadEnded(QStringLiteral("errors"), SendOneFileZvk::IO_ERROR); }, kUploadSafetySeconds,
-            this);
+            [this] { uploadEnded(QStringLiteral("errors"), Data::getString(SendOneFileZvk::IO_ERROR_KEY)); },
+            kUploadSafetySeconds, this);
     }
     SaveOpenController::savesingal.dispatch(SaveOpenController::SAVE_TO_WEB_GALLERY, QString(), QImage());
 }
@@ -315,6 +346,8 @@ void MainSettingSreen::onNetwork(const QString& command, const QList<QDomElement
                                  const QString& message, const QString&) {
     if (command == NetworkSignals::DONE_SENDING_FILE) {
         uploadEnded(QStringLiteral("done"), QString());
+        // The upload is a save too: it ends with a word that it was made.
+        uploaded_->show(Data::getString(QStringLiteral("uploaded")));
     } else if (command == NetworkSignals::ERROR_SENDING_FILE) {
         uploadEnded(QStringLiteral("errors"), message);
     }

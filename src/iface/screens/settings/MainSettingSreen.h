@@ -8,13 +8,16 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class BusyTrigger;
+class SaveConfirmation;
 namespace runtime {
 class DelayedCall;
 class DisplayObject;
 }  // namespace runtime
 namespace runtime::ui {
+struct ListGroup;
 class GroupedList;
 class PickerList;
 class ToggleSwitch;
@@ -29,8 +32,9 @@ class ToggleSwitch;
 // The switches and pickers show the live values when the screen is built and send nothing for
 // them. Each change is a bus command to the part that owns it, and the settings file is written
 // where a setting changed. While an upload runs its modal loader alert shows; the upload's two
-// replies close it, with an alert carrying the message of a failure, and so does a safety time-out
-// should no reply ever come.
+// replies close it, a success with a short confirmation and a failure with an alert carrying its
+// message, and so does a safety time-out should no reply ever come. The list, the title and the
+// currency field follow a language chosen here at once.
 class MainSettingSreen : public BaseSettingsScreen {
   public:
     // Row ids, which are also the screen's events.
@@ -82,6 +86,7 @@ class MainSettingSreen : public BaseSettingsScreen {
 
   protected:
     void initialize() override;
+    void changeStrings() override;
 
   private:
     static inline const QString CURRENCY = QStringLiteral("currency");
@@ -89,8 +94,12 @@ class MainSettingSreen : public BaseSettingsScreen {
     static inline const QString PRIVACY = QStringLiteral("privacy");
 
     void buildAccessories();
+    // The rows in the current language.
+    std::vector<runtime::ui::ListGroup> groups() const;
     void buildList();
     static void stylePicker(runtime::ui::PickerList& picker);
+    // What the currency picker shows while no row of it is chosen.
+    static QString currencyPrompt();
 
     void rowChosen();
     void act(const QString& id);
@@ -111,5 +120,8 @@ class MainSettingSreen : public BaseSettingsScreen {
     runtime::ui::PickerList* curencyPicker = nullptr;
     runtime::ui::PickerList* languagePicker = nullptr;
     std::unique_ptr<BusyTrigger> uploadBusy;
+    std::unique_ptr<SaveConfirmation> uploaded_;
     std::shared_ptr<runtime::DelayedCall> uploadSafety_;
+    // The upload row asked for a sign-in, and the upload is to follow it.
+    bool uploadWaitsForSignIn_ = false;
 };

@@ -7,7 +7,7 @@
 
 void OpenFavorite::initialize() {
     BaseFavoriteScreen::initialize();
-    panel().setTitle(Data::getString(QStringLiteral("open_fav")));
+    setTitleKey(QStringLiteral("open_fav"));
     Signals::signalData.dispatch(Signals::NAVIGATE_TO_FIRST, 0, 0);
 }
 

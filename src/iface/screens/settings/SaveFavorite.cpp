@@ -6,7 +6,7 @@
 
 void SaveFavorite::initialize() {
     BaseFavoriteScreen::initialize();
-    panel().setTitle(Data::getString(QStringLiteral("save")));
+    setTitleKey(QStringLiteral("save"));
 }
 
 void SaveFavorite::rowChosen(int row) {

@@ -21,7 +21,7 @@ QString SelectFonScreen::thumbnailAddress(int n) {
 void SelectFonScreen::initialize() {
     using namespace runtime::ui;
     BaseSettingsScreen::initialize();
-    panel().setTitle(Data::getString(QStringLiteral("open_fon")));
+    setTitleKey(QStringLiteral("open_fon"));
     QVariantList rows;
     for (int n = 1; n <= kRoomPictures; ++n) {
         rows << QVariant::fromValue(

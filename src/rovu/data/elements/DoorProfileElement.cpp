@@ -256,10 +256,16 @@ void DoorProfileElement::showName() {
 
 // ---- The panel's picture ----
 
+void DoorProfileElement::setStandInTexture(const QImage& bmpData, bool mirror) {
+    setTexture(bmpData, mirror, true);
+    standIn_ = haveTexture();
+}
+
 void DoorProfileElement::setTexture(const QImage& bmpData, bool mirror, bool fromSaved) {
     if (bmpData.isNull() || !exist()) {
         return;
     }
+    standIn_ = false;
     bitmapDataDoor_ = bmpData;
     if (runtime::Image* picture = picture_.get()) {
         // The texture it replaces goes with its last holder.
@@ -399,7 +405,7 @@ void DoorProfileElement::moveSpace(double offset) {
 void DoorProfileElement::updateSerializeData() {
     SchemeElement::updateSerializeData();
     RovuElementData& data = record();
-    if (haveTexture()) {
+    if (haveTexture() && !standIn_) {
         data.saveImage(RovuElementData::BITMAP_SERIALIZED, bitmapDataDoor_);
     }
     data.profileData = profileData_;

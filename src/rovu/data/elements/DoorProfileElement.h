@@ -70,6 +70,9 @@ class DoorProfileElement : public SchemeElement {
     // infill is tagged MIRROR and the picture does not come from a file (fromSaved). A null picture
     // is ignored.
     void setTexture(const QImage& bmpData, bool mirror = false, bool fromSaved = false) override;
+    // A picture that stands in for one the panel's record lacks (a panel, mirror or not, stored
+    // without a picture): shown like one from a file, and never written into the record.
+    void setStandInTexture(const QImage& bmpData, bool mirror);
     void stopDrag() override;
     // A profile that owns no panel also hides its picture and plane.
     void setTextureFixed(bool textureFixed) override;
@@ -131,6 +134,7 @@ class DoorProfileElement : public SchemeElement {
     QImage bitmapDataDoor_;
     QSizeF pictureSize_;
     bool isMirror_ = false;
+    bool standIn_ = false;
     double addDepth_ = 0;
     int sideways_ = 0;
     // Declared last: disposed first, while the rest of the profile is still whole.

@@ -214,7 +214,9 @@ void RovuElement::layoutHorizontal(double x2d, double y2d, double width2d) {
             if (auto frontBox = std::dynamic_pointer_cast<BoxGeometry>(front_->geometry())) {
                 frontBox->setSize(std::max(0.0, width2d - t_), kDrawerFrontHeight * vacuumArea(), t_);
             }
-            front_->setPosition(-0.5 * t_, 0, -depth / 2 + 0.6 * s_ * t_);
+            // The front fills the opening between the boards on either side: from one thickness
+            // right of the drawer's left line (the left board) to its right line.
+            front_->setPosition(t_ / 2 - kDrawerSide / 2, 0, -depth / 2 + 0.6 * s_ * t_);
         }
         return;
     }

@@ -264,8 +264,10 @@ struct UploadEnd {
     const char* name;
     QString command;
     QString message;
-    // The result alert's title key, or none.
+    // The title key of the alert that ends it.
     const char* resultTitle;
+    // The text key of that alert's message; none: the reply's message.
+    const char* shownKey;
 };
 
 class UploadEnding : public MainSettingsTest, public ::testing::WithParamInterface<UploadEnd> {};
@@ -288,25 +290,22 @@ TEST_P(UploadEnding, ClosesTheLoaderAndAnotherUploadCanFollow) {
     toolkit.validate();
     EXPECT_FALSE(loader && loader->isOpen());
     runtime::ui::Alert* result = openAlert();
-    if (end.resultTitle) {
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->title(), Data::getString(end.resultTitle));
-        EXPECT_EQ(result->message(), end.message);
-        tap(*result->buttons().at(0));
-    } else {
-        EXPECT_EQ(result, nullptr);
-    }
+    ASSERT_NE(result, nullptr) << "every upload ends in a word on how it went";
+    EXPECT_EQ(result->title(), Data::getString(end.resultTitle));
+    EXPECT_EQ(result->message(), end.shownKey ? Data::getString(end.shownKey) : end.message);
+    tap(*result->buttons().at(0));
     // Retrying works.
     sent.clear();
     tapRow(*screen, M::SAVE_TO_GALLERY);
     EXPECT_EQ(sent, QStringList{"save: " + S::SAVE_TO_WEB_GALLERY + " "});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, UploadEnding,
-    ::testing::Values(UploadEnd{"done", NetworkSignals::DONE_SENDING_FILE, QString(), nullptr},
-                      UploadEnd{"refused", NetworkSignals::ERROR_SENDING_FILE, "Too large", "errors"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, UploadEnding,
+                         ::testing::Values(UploadEnd{"done", NetworkSignals::DONE_SENDING_FILE, QString(),
+                                                     "saved", "uploaded"},
+                                           UploadEnd{"refused", NetworkSignals::ERROR_SENDING_FILE,
+                                                     "Too large", "errors", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingsTest, AnUploadThatNothingAnswersEndsAfterItsSafetyTimeOut) {
     Data::LOGGED_IN = true;
@@ -324,7 +323,7 @@ TEST_F(MainSettingsTest, AnUploadThatNothingAnswersEndsAfterItsSafetyTimeOut) {
     EXPECT_FALSE(loader && loader->isOpen());
     runtime::ui::Alert* result = openAlert();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->message(), SendOneFileZvk::IO_ERROR);
+    EXPECT_EQ(result->message(), Data::getString(SendOneFileZvk::IO_ERROR_KEY));
 }
 
 TEST_F(MainSettingsTest, ClosingThePanelDuringAnUploadTakesTheLoaderAway) {

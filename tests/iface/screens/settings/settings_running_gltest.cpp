@@ -56,17 +56,6 @@ void tapRow(runtime::Stage& stage, MainSettingSreen& screen, const QString& id) 
     tap(stage, *row);
 }
 
-// The button of that label anywhere on the front stage, pop-ups included.
-const Button* buttonLabelled(runtime::Stage& stage, const QString& label) {
-    for (QGraphicsItem* item : stage.frontScene().items()) {
-        auto* button = dynamic_cast<const Button*>(item);
-        if (button && button->isOnStage() && button->label() == label) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 void walkTheSettings(const Device& device) {
     FrameCatcher catcher;
     StartedProgram program(device.options(), {{"tips", "false"}});

@@ -21,6 +21,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Panel.h"
 #include "runtime/ui/TextInput.h"
+#include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,9 @@ TEST_P(Routes, TheRowLeadsToItsScreenAndBackLeadsHome) {
     BaseSettingsScreen* screen = openScreen<BaseSettingsScreen>(GetParam().id);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(frame->settingsNavigator().activeScreenId(), GetParam().id);
-    EXPECT_EQ(screen->panel().header().title(),
-              GetParam().titleKey ? Data::getString(GetParam().titleKey) : BaseSettingsScreen::TITLE);
+    EXPECT_EQ(screen->panel().header().title(), GetParam().titleKey
+                                                    ? Data::getString(GetParam().titleKey)
+                                                    : Data::getString(BaseSettingsScreen::TITLE_KEY));
     tap(*screen->backButtonControl());
     EXPECT_NE(shown<M>(), nullptr);
     tap(*shown<M>()->closeButtonControl());
@@ -141,6 +143,11 @@ TEST_F(SubScreensTest, OpeningAFavouriteShowsTheFirstStepAndOpensTheRowsSlot) {
     EXPECT_EQ(sent, QStringList({"save: " + S::OPEN_LOAD_DIALOG + " ", "data: navigate to first"}));
     sent.clear();
     tapRowOf(*screen->slotList(), 0);
+    // Every slot is empty here: the choice is told so.
+    runtime::ui::Alert* empty = openAlert();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->message(), Data::getString(S::SLOT_EMPTY_KEY));
+    tap(*empty->buttons().at(0));
     tapRowOf(*screen->slotList(), 5);
     EXPECT_EQ(sent, QStringList({"save: open data 0", "save: open data 5"}));
 }
@@ -168,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, NameField,
                                            TypedName{QString::fromUtf8("ёлка"), QString::fromUtf8("лка")},
                                            TypedName{"a-b_c", "abc"}, TypedName{"../x/y", "xy"}));
 
-TEST_F(SubScreensTest, SavingANamedDesignWritesItReplacesItAndAnEmptyNameWritesNothing) {
+TEST_F(SubScreensTest, SavingANamedDesignWritesItAsksBeforeItReplacesAndAnEmptyNameWritesNothing) {
     auto* screen = openScreen<SaveScreen>(M::SHOW_SAVE);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(sent, QStringList{}) << "the listing went out when the screen was built";
@@ -181,12 +188,25 @@ TEST_F(SubScreensTest, SavingANamedDesignWritesItReplacesItAndAnEmptyNameWritesN
     tap(*screen->saveButton());
     EXPECT_TRUE(QFileInfo::exists(named(QString::fromUtf8("Шкаф 2"))));
     EXPECT_EQ(listedFiles(), QStringList{QString::fromUtf8("Шкаф 2")});
-    // The same name again replaces the file without a question.
+    ASSERT_NE(storage->confirmation(), nullptr) << "the save is confirmed";
+    EXPECT_EQ(storage->confirmation()->message(),
+              Data::getString("saved_file") + QString::fromUtf8("Шкаф 2"));
+    tap(*storage->confirmation()->buttons().at(0));
+
+    // The same name again asks first: no keeps the file and the screen, yes replaces the file.
     QFile(named(QString::fromUtf8("Шкаф 2"))).resize(1);
-    tap(*screen->saveButton());
-    EXPECT_EQ(openAlert(), nullptr);
-    EXPECT_GT(QFileInfo(named(QString::fromUtf8("Шкаф 2"))).size(), 1);
-    EXPECT_EQ(sent.filter("save browse data").size(), 2);
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        tap(*screen->saveButton());
+        runtime::ui::Alert* question = storage->rewriteAlert();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->message(), Data::getString("rewriteFile"));
+        tap(*question->buttons().at(answer));
+        EXPECT_EQ(QFileInfo(named(QString::fromUtf8("Шкаф 2"))).size() > 1, answer == 0);
+        EXPECT_EQ(storage->confirmation() != nullptr, answer == 0);
+        EXPECT_EQ(shown<SaveScreen>(), screen) << "the screen stays";
+    }
+    EXPECT_EQ(sent.filter("save browse data").size(), 3);
 }
 
 TEST_F(SubScreensTest, AFileRowsDeleteButtonDeletesItOnce) {
@@ -211,6 +231,8 @@ TEST_F(SubScreensTest, OpeningANamedFileShowsTheFirstStepBeforeTheFileIsOpened) 
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(listedFiles(), QStringList({"Hall", "Kitchen"}));
     tapRowOf(*screen->fileList(), 1);
+    // The busy sign takes every touch until the file has been read.
+    ASSERT_TRUE(runUntil([this] { return !storage->isOpening(); }));
     tapRowOf(*screen->fileList(), 1);
     const QStringList opening{"data: navigate to first", "browse: file selected Kitchen.zvk"};
     EXPECT_EQ(sent.filter(QRegularExpression("^(data|browse)")), opening + opening);

@@ -296,9 +296,21 @@ std::vector<LayoutCheck::Visit> LayoutCheck::visits() {
                             }
                         }});
     }
+    // The gallery's "my designs" tab asks for it before it lists them.
+    list.push_back({QStringLiteral("sign-in panel"), [this] {
+                        closePopUps();
+                        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::SHOW_SIGN_IN, nullptr);
+                    }});
+    // The background picture's settings screen opens it once a picture is chosen.
+    list.push_back({QStringLiteral("positioning panel"), [this] {
+                        closePopUps();
+                        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::CLOSE_SIGN_IN, nullptr);
+                        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_GALLERY_PANEL, nullptr);
+                        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::START_POSITIONER, nullptr);
+                    }});
     list.push_back({QStringLiteral("picture dialog"), [this] {
                         closePopUps();
-                        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_GALLERY_PANEL, nullptr);
+                        IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::FINISH_POSITIONER, nullptr);
                         SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::MAKE_2_SNAP_SHOOT, nullptr,
                                                                   QPointF(0, 0), 0, 0);
                     }});

@@ -19,7 +19,8 @@ class IfaceMain;
 // start-up is over and the catalogue has come or failed, it brings on the screen what a user can:
 // every step screen with its tip, the header with all its widgets (material pickers, notice sign,
 // camera, settings, total), the total's breakdown, each settings screen, the save side panel with
-// an alert, the gallery panel's tabs, the picture dialog and, with mobile mode off, the order form.
+// an alert, the gallery panel's tabs, the sign-in panel, the background's positioning panel, the
+// picture dialog and, with mobile mode off, the order form.
 // At each of them it pages through every scrolling list and has the layout audit look, with the
 // banner the edition shows there kept clear; the drawing must stay clear of the banner too.
 //

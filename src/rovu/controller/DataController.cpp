@@ -3,6 +3,7 @@
 #include "rovu/controller/TipController.h"
 
 #include "Signals.h"
+#include "rovu/controller/QuantityHold.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/data/MainData.h"
 #include "rovu/data/PristroykaData.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -57,6 +59,11 @@ DataController::DataController(runtime::TouchDispatcher& touches)
     buses_ += Signals::moveSignal.add(this, &DataController::onMove);
     buses_ += SaveOpenController::uploadSignal.add(this, &DataController::onUpload);
     buses_ += BuildInSizeSignals::biildinSignal.add(this, &DataController::onBuildIn);
+    buses_ += QuantityHold::released().add([this] {
+        if (std::exchange(quantitiesDue_, false)) {
+            updateCost();
+        }
+    });
     SaveOpenController::complexSignal.dispatch(SaveOpenController::SET_DATA, main_);
     SaveOpenController::complexSignal.dispatch(SaveOpenController::SET_PRISTROYKA_LEFT, left_);
     SaveOpenController::complexSignal.dispatch(SaveOpenController::SET_PRISTROYKA_RIGHT, right_);
@@ -326,7 +333,6 @@ void DataController::addFrames(double wid, double hei) {
     CostSignals::countSignal.dispatch(CostSignals::UDATE_DVP_SQUARE,
                                       Data::REAL_HEIGHT * static_cast<double>(Data::REAL_WIDHT) / 1000000, 0);
     frame_.down->setElementPositionCocol(main_->cocol());
-    updateCost();
 }
 
 // ---- Tools ----
@@ -607,6 +613,10 @@ void DataController::findParents() {
 // ---- Quantities ----
 
 void DataController::updateCost() {
+    if (QuantityHold::held()) {
+        quantitiesDue_ = true;
+        return;
+    }
     main_->getAllDSP();
     left_->getPristroykaCost(true);
     right_->getPristroykaCost(false);

@@ -44,10 +44,6 @@ constexpr double kLabelWidth = 120;
 constexpr double kLabelHeight = 16;
 constexpr double kLabelFontSize = 10;
 
-QColor rgb(std::uint32_t value) {
-    return QColor::fromRgb(value & 0xFFFFFF);
-}
-
 runtime::TextFormat labelFormat() {
     runtime::TextFormat format;
     format.size = kLabelFontSize;

@@ -45,10 +45,6 @@ constexpr double kDrawerFrontHeight = 0.94;
 constexpr double kBackOffset = 2;
 constexpr double kBackShorten = 6;
 
-QColor rgb(std::uint32_t value) {
-    return QColor::fromRgb(value & 0xFFFFFF);
-}
-
 std::shared_ptr<runtime::gl3d::Mesh> panelMesh(double width, double height, double depth,
                                                std::shared_ptr<runtime::gl3d::Material> material) {
     return std::make_shared<Mesh>(std::make_shared<BoxGeometry>(width, height, depth), std::move(material));

@@ -411,26 +411,30 @@ void SchemeDataHolder::removeVisual(const Element& element) {
 }
 
 void SchemeDataHolder::checkAll() {
-    // Snapshots: a deletion inside the pass runs a nested pass and removes records under this one.
-    const Store horizontals = horyzontalStore_;
-    for (const StoreRecord& record : horizontals) {
-        const Element& member = record.elementValue;
-        if (member && member->exist() && !member->fixed() && holds(*member) && !hasValidParents(*member)) {
-            const double middleX = member->middle();
-            stretchHorizontal(member, middleX, member->position(), false, Stretch::Dependant);
-            syncRecord(*member);
-        }
-    }
-    const Store verticals = verticalStore_;
-    for (const StoreRecord& record : verticals) {
-        const Element& member = record.elementValue;
-        if (member && member->exist() && !member->fixed() && holds(*member) && !hasValidParents(*member)) {
-            const double middleY = member->middle();
-            stretchVertical(member, member->position(), middleY, false, true, Stretch::Dependant);
-            if (member->exist()) {
-                syncRecord(*member);
+    // The horizontals first. Snapshots: a deletion inside the pass runs a nested pass and removes
+    // records under this one.
+    for (const bool verticals : {false, true}) {
+        const Store members = verticals ? verticalStore_ : horyzontalStore_;
+        for (const StoreRecord& record : members) {
+            const Element& member = record.elementValue;
+            if (member && member->exist() && !member->fixed() && holds(*member) &&
+                !hasValidParents(*member)) {
+                stretchWhereItStands(member);
             }
         }
+    }
+}
+
+void SchemeDataHolder::stretchWhereItStands(const Element& member) {
+    // At its own position and the middle of its extent; a vertical left on a rail goes.
+    const double middle = member->middle();
+    if (member->isVertical()) {
+        stretchVertical(member, member->position(), middle, false, true, Stretch::Dependant);
+    } else {
+        stretchHorizontal(member, middle, member->position(), false, Stretch::Dependant);
+    }
+    if (member->exist()) {
+        syncRecord(*member);
     }
 }
 
@@ -446,44 +450,33 @@ void SchemeDataHolder::dragExistElement(const Element& element, double posX, dou
         checkAll();
         return;
     }
-    if (keep->isHorizontal()) {
-        if (keep->fluid()) {
-            moveFluid(*keep, posY, posX);
-        } else {
-            keep->setPosition(posY);
-        }
-        // The record first, so the ticks are measured in the new order.
-        syncRecord(*keep);
-        refreshTicks(false);
-        const Store verticals = verticalStore_;
-        for (const StoreRecord& record : verticals) {
-            const Element& dependant = record.elementValue;
-            if (dependant && dependant->exist() && dependant->restsOn(*keep)) {
-                const double middleY = dependant->middle();
-                stretchVertical(dependant, dependant->position(), middleY, false, true, Stretch::Dependant);
-            }
-        }
-        if (keep->exist() && !hasValidParents(*keep)) {
-            stretchHorizontal(keep, posX, posY, false, Stretch::Dependant);
-            syncRecord(*keep);
-        }
+    // Along its own axis: a vertical across, a horizontal up or down (a fluid one keeping clear of
+    // its neighbours).
+    const bool vertical = keep->isVertical();
+    if (!vertical && keep->fluid()) {
+        moveFluid(*keep, posY, posX);
     } else {
-        keep->setPosition(posX);
-        syncRecord(*keep);
-        refreshTicks(true);
-        const Store horizontals = horyzontalStore_;
-        for (const StoreRecord& record : horizontals) {
-            const Element& dependant = record.elementValue;
-            if (dependant && dependant->exist() && dependant->restsOn(*keep)) {
-                const double middleX = dependant->middle();
-                stretchHorizontal(dependant, middleX, dependant->position(), false, Stretch::Dependant);
-                syncRecord(*dependant);
-            }
+        keep->setPosition(vertical ? posX : posY);
+    }
+    // The record first, so the ticks are measured in the new order.
+    syncRecord(*keep);
+    refreshTicks(vertical);
+    // The members of the other axis resting on it follow it.
+    const Store dependants = vertical ? horyzontalStore_ : verticalStore_;
+    for (const StoreRecord& record : dependants) {
+        const Element& dependant = record.elementValue;
+        if (dependant && dependant->exist() && dependant->restsOn(*keep)) {
+            stretchWhereItStands(dependant);
         }
-        if (keep->exist() && !hasValidParents(*keep)) {
+    }
+    if (keep->exist() && !hasValidParents(*keep)) {
+        // Found again by the finger; a drag never applies the rail rule to the member it moves.
+        if (vertical) {
             stretchVertical(keep, posX, posY, false, false, Stretch::Dependant);
-            syncRecord(*keep);
+        } else {
+            stretchHorizontal(keep, posX, posY, false, Stretch::Dependant);
         }
+        syncRecord(*keep);
     }
     if (keep->exist()) {
         keep->updateVisual();

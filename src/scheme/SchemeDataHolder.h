@@ -126,6 +126,9 @@ class SchemeDataHolder {
     void stretchVertical(const Element& element, double posX, double posY, bool ticks, bool final,
                          Stretch mode);
     void stretchHorizontal(const Element& element, double posX, double posY, bool ticks, Stretch mode);
+    // A recorded member stretched again where it stands (its supports moved or went), its record
+    // brought along.
+    void stretchWhereItStands(const Element& member);
     void topSupport(SchemeElement& element, double posX, double posY) const;
     void leftSupport(SchemeElement& element, double posX, double posY) const;
     void rightSupport(SchemeElement& element, double posX, double posY) const;

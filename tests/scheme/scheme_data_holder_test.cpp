@@ -4,6 +4,7 @@
 #include "rovu/data/elements/RovuElementData.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace board_test;
 
@@ -326,6 +327,76 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_EQ(f.main->horyzontalStore().size(), 2u);
                                  }}),
     [](const testing::TestParamInfo<ReattachCase>& info) { return std::string(info.param.name); });
+
+// A drag step of a partition across or of a shelf up and down, looked at before the finger lifts:
+// the bays its bar shows and the supports it stands between are those of where it is now.
+struct AxisDragCase {
+    const char* name;
+    // Builds the layout; the member to drag, where the finger moves it, and its supports there.
+    std::function<std::tuple<Member, QPointF, Member, Member>(BoardFixture&, const Frame&)> setup;
+    std::vector<QString> bays;  // the labels of the bar measuring the member's axis, in millimetres
+};
+
+class AxisDrag : public BoardFixture, public testing::WithParamInterface<AxisDragCase> {};
+
+TEST_P(AxisDrag, TheBarAndTheSupportsFollowTheMemberAtEveryStep) {
+    const Frame frame = carcass(1500, 2000);
+    const auto [member, to, begin, end] = GetParam().setup(*this, frame);
+    ASSERT_TRUE(main->holds(*member));
+    press(grip(*member));
+    move(to);
+    const bool vertical = member->isVertical();
+    EXPECT_EQ(member->position(), vertical ? to.x() : to.y());
+    EXPECT_EQ(member->parentBegin(), begin);
+    EXPECT_EQ(member->parentEnd(), end);
+    std::vector<QString> bays;
+    for (const auto& tick : main->dimensionLines().ticks(vertical)) {
+        if (tick->labelShown()) {
+            bays.push_back(tick->text());
+        }
+    }
+    EXPECT_EQ(bays, GetParam().bays);
+    for (const StoreRecord& r : vertical ? main->verticalStore() : main->horyzontalStore()) {
+        EXPECT_EQ(r.elementPosition, r.elementValue->position()) << "the record follows its member";
+    }
+    release(to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, AxisDrag,
+    testing::Values(AxisDragCase{"partition_passing_another",
+                                 [](BoardFixture& f, const Frame& frame) {
+                                     f.place(Tool::Partition, 100, 300);
+                                     const auto moved = f.place(Tool::Partition, 200, 300);
+                                     return std::tuple{moved, QPointF(50, 250), frame.up, frame.down};
+                                 },
+                                 {"200", "200", "1100"}},
+                    AxisDragCase{"partition_leaving_the_shelf_it_hung_from",
+                                 [](BoardFixture& f, const Frame& frame) {
+                                     f.place(Tool::Partition, 200, 300);
+                                     const auto shelf = f.place(Tool::Shelf, 100, 100);
+                                     const auto moved = f.place(Tool::Partition, 100, 300);
+                                     EXPECT_EQ(moved->parentBegin(), shelf);
+                                     return std::tuple{moved, QPointF(300, 300), frame.up, frame.down};
+                                 },
+                                 {"800", "400", "300"}},
+                    AxisDragCase{"shelf_passing_another",
+                                 [](BoardFixture& f, const Frame& frame) {
+                                     f.place(Tool::Shelf, 150, 100);
+                                     const auto moved = f.place(Tool::Shelf, 150, 200);
+                                     return std::tuple{moved, QPointF(150, 50), frame.left, frame.right};
+                                 },
+                                 {"200", "200", "1600"}},
+                    AxisDragCase{"shelf_leaving_the_partition_it_rested_on",
+                                 [](BoardFixture& f, const Frame& frame) {
+                                     f.place(Tool::Shelf, 150, 100);
+                                     const auto partition = f.place(Tool::Partition, 200, 300);
+                                     const auto moved = f.place(Tool::Shelf, 100, 300);
+                                     EXPECT_EQ(moved->parentEnd(), partition);
+                                     return std::tuple{moved, QPointF(100, 60), frame.left, frame.right};
+                                 },
+                                 {"240", "160", "1600"}}),
+    [](const testing::TestParamInfo<AxisDragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Board, DragOffTheBoardStopsOnceAndReattachesDependants) {
     const Frame frame = carcass(1500, 2000);

@@ -2,20 +2,7 @@
 
 #include "runtime/gl3d/SceneChanges.h"
 
-#include <cmath>
-
 namespace runtime::gl3d {
-
-namespace {
-
-void assignNonNegative(double& field, double value) {
-    if (std::isfinite(value) && value >= 0 && value != field) {
-        field = value;
-        SceneChanges::mark();
-    }
-}
-
-}  // namespace
 
 void Light::setColor(std::uint32_t rgb) {
     rgb_ = rgb & 0xFFFFFF;
@@ -27,13 +14,13 @@ QVector3D Light::colorVector() const {
 }
 
 void Light::setAmbient(double ambient) {
-    assignNonNegative(ambient_, ambient);
+    SceneChanges::assignNonNegative(ambient_, ambient);
 }
 void Light::setDiffuse(double diffuse) {
-    assignNonNegative(diffuse_, diffuse);
+    SceneChanges::assignNonNegative(diffuse_, diffuse);
 }
 void Light::setSpecular(double specular) {
-    assignNonNegative(specular_, specular);
+    SceneChanges::assignNonNegative(specular_, specular);
 }
 
 }  // namespace runtime::gl3d

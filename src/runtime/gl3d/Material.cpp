@@ -9,17 +9,6 @@
 
 namespace runtime::gl3d {
 
-namespace {
-
-void assignNonNegative(double& field, double value) {
-    if (std::isfinite(value) && value >= 0 && value != field) {
-        field = value;
-        SceneChanges::mark();
-    }
-}
-
-}  // namespace
-
 Material::Material() : id_(ResourceId::next()) {}
 
 void Material::setAlpha(double alpha) {
@@ -43,16 +32,16 @@ void Material::setCulling(Culling culling) {
 }
 
 void Material::setAmbient(double ambient) {
-    assignNonNegative(ambient_, ambient);
+    SceneChanges::assignNonNegative(ambient_, ambient);
 }
 void Material::setDiffuse(double diffuse) {
-    assignNonNegative(diffuse_, diffuse);
+    SceneChanges::assignNonNegative(diffuse_, diffuse);
 }
 void Material::setSpecular(double specular) {
-    assignNonNegative(specular_, specular);
+    SceneChanges::assignNonNegative(specular_, specular);
 }
 void Material::setGloss(double gloss) {
-    assignNonNegative(gloss_, gloss);
+    SceneChanges::assignNonNegative(gloss_, gloss);
 }
 
 void Material::setLightPicker(std::shared_ptr<LightPicker> picker) {

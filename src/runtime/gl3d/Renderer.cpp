@@ -162,9 +162,20 @@ bool Renderer::clear(const QColor& color) {
     if (!prepare()) {
         return false;
     }
-    GLStateGuard guard(*context_, features_);
+    // The first step of every frame, so a full GLStateGuard (some sixty queries) is too much:
+    // a colour clear meets only the scissor test and the colour mask, and sets the clear colour.
+    const GLboolean scissor = gl_->glIsEnabled(GL_SCISSOR_TEST);
+    std::array<GLboolean, 4> colorMask{};
+    gl_->glGetBooleanv(GL_COLOR_WRITEMASK, colorMask.data());
+    std::array<GLfloat, 4> clearColor{};
+    gl_->glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
     gl_->glDisable(GL_SCISSOR_TEST);
     clearTo(color, false);
+    if (scissor) {
+        gl_->glEnable(GL_SCISSOR_TEST);
+    }
+    gl_->glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    gl_->glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     return true;
 }
 

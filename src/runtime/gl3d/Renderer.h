@@ -40,7 +40,8 @@ struct PackedLights;
 // (desktop GL 2.1 and later, GLES 2 and 3) and keeps its shader programs (ProgramCache) and GPU
 // copies (GpuResourceCache) for that context: uploaded on first use, updated after a change,
 // released at the next call once their geometry or texture is gone or disposed. Every call leaves
-// the GL state as it found it (one GLStateGuard around it). The engine's GL calls live in it and
+// the GL state as it found it: a render or a snapshot inside one GLStateGuard, a clear or a copy of
+// the kept picture by putting back the few pieces it changes. The engine's GL calls live in it and
 // in those helpers; choosing a shader variant and packing the lights are plain functions.
 //
 // A pass draws only the meshes that can reach its part of the screen (a mirror pass: where its

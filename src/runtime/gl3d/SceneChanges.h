@@ -10,6 +10,9 @@ class SceneChanges {
   public:
     static std::uint64_t revision();
     static void mark();
+    // Sets the field to the value and marks a change, when the value is finite, not negative and
+    // differs from the field's; any other value is ignored. The strengths of lights and materials.
+    static void assignNonNegative(double& field, double value);
 };
 
 }  // namespace runtime::gl3d

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 using namespace runtime::gl3d;
@@ -519,6 +520,58 @@ TEST_F(RendererTest, ClearingFillsTheWholeFramebufferWhateverTheScissorAndMasks)
     }
 }
 
+TEST_F(RendererTest, TheClearPutsBackTheScissorTestTheColourMaskAndTheClearColour) {
+    // The clear changes only these three (it puts no full guard around itself): each comes back as it
+    // was, whichever way it was set, and the whole framebuffer is filled either way.
+    struct Case {
+        const char* name;
+        bool scissor;
+        std::array<GLboolean, 4> mask;
+        std::array<GLfloat, 4> clearColor;
+    };
+    const Case cases[] = {
+        {"scissor on, nothing written",
+         true,
+         {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE},
+         {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"scissor off, green and alpha written",
+         false,
+         {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE},
+         {1, 0, 0.5f, 0}},
+        {"as the clear leaves them", false, {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}, {1, 1, 1, 1}},
+    };
+    target->bind();
+    gl->glScissor(0, 0, 4, 4);
+    for (const Case& c : cases) {
+        gl->glDisable(GL_SCISSOR_TEST);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        if (c.scissor) {
+            gl->glEnable(GL_SCISSOR_TEST);
+        }
+        gl->glColorMask(c.mask[0], c.mask[1], c.mask[2], c.mask[3]);
+        gl->glClearColor(c.clearColor[0], c.clearColor[1], c.clearColor[2], c.clearColor[3]);
+
+        ASSERT_TRUE(renderer->clear(Qt::white)) << c.name;
+        EXPECT_EQ(bool(gl->glIsEnabled(GL_SCISSOR_TEST)), c.scissor) << c.name;
+        std::array<GLboolean, 4> mask{};
+        gl->glGetBooleanv(GL_COLOR_WRITEMASK, mask.data());
+        EXPECT_EQ(mask, c.mask) << c.name;
+        std::array<GLfloat, 4> clearColor{};
+        gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
+        EXPECT_EQ(clearColor, c.clearColor) << c.name;
+
+        gl->glDisable(GL_SCISSOR_TEST);
+        const QImage image = target->toImage(false);
+        EXPECT_EQ(image.pixel(kWidth - 1, 0), qRgba(255, 255, 255, 255))
+            << c.name << ": outside the scissor box";
+        EXPECT_EQ(image.pixel(0, kHeight - 1), qRgba(255, 255, 255, 255)) << c.name << ": inside it";
+    }
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 TEST_F(RendererTest, LeavesTheGlStateAsItFoundIt) {
     // A scene that uses every pass: a texture, blending, a mirror and lights.
     QImage picture(16, 16, QImage::Format_RGB32);
@@ -600,8 +653,12 @@ TEST_F(RendererTest, LeavesTheGlStateAsItFoundIt) {
 }
 
 TEST_F(RendererTest, AKeptPictureComesBackSampleForSampleIntoAMultisampledFramebuffer) {
-    if (!GlFeatures::of(*GlEnvironment::context).separateFramebuffers) {
+    const GlFeatures features = GlFeatures::of(*GlEnvironment::context);
+    if (!features.separateFramebuffers) {
         GTEST_SKIP() << "no blits: nothing is kept";
+    }
+    if (features.es) {
+        GTEST_SKIP() << "GLES blits into single-sampled framebuffers only: nothing multisampled is kept";
     }
     QOpenGLFramebufferObjectFormat format;
     format.setSamples(4);

@@ -1,11 +1,13 @@
 #include "runtime/gl3d/BoxGeometry.h"
 #include "runtime/gl3d/ColorMaterial.h"
+#include "runtime/gl3d/DirectionalLight.h"
 #include "runtime/gl3d/Mesh.h"
 #include "runtime/gl3d/ObjectContainer3D.h"
 #include "runtime/gl3d/SceneChanges.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace runtime::gl3d;
@@ -193,4 +195,45 @@ TEST(SceneChanges, EveryVisibleChangeMovesTheRevisionAndNoOpsDoNot) {
     EXPECT_TRUE(changes([&] { box->setWidth(3); }));
     EXPECT_FALSE(changes([&] { box->setWidth(3); }));
     EXPECT_TRUE(changes([&] { mesh->setMaterial(material); }));
+}
+
+TEST(SceneChanges, LightAndMaterialStrengthsTakeOnlyFiniteValuesNotBelowZero) {
+    DirectionalLight light;
+    ColorMaterial material;
+    struct Strength {
+        const char* name;
+        std::function<void(double)> set;
+        std::function<double()> get;
+    };
+    const Strength strengths[] = {
+        {"light ambient", [&](double v) { light.setAmbient(v); }, [&] { return light.ambient(); }},
+        {"light diffuse", [&](double v) { light.setDiffuse(v); }, [&] { return light.diffuse(); }},
+        {"light specular", [&](double v) { light.setSpecular(v); }, [&] { return light.specular(); }},
+        {"material ambient", [&](double v) { material.setAmbient(v); }, [&] { return material.ambient(); }},
+        {"material diffuse", [&](double v) { material.setDiffuse(v); }, [&] { return material.diffuse(); }},
+        {"material specular", [&](double v) { material.setSpecular(v); },
+         [&] { return material.specular(); }},
+        {"material gloss", [&](double v) { material.setGloss(v); }, [&] { return material.gloss(); }},
+    };
+    struct Step {
+        double value;
+        double kept;  // what the strength holds afterwards
+        bool changes;
+    };
+    const Step steps[] = {{0.5, 0.5, true},
+                          {0.5, 0.5, false},
+                          {-0.25, 0.5, false},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.5, false},
+                          {std::numeric_limits<double>::infinity(), 0.5, false},
+                          {0, 0, true},
+                          {30, 30, true}};
+    for (const Strength& strength : strengths) {
+        for (const Step& step : steps) {
+            const auto before = SceneChanges::revision();
+            strength.set(step.value);
+            EXPECT_EQ(strength.get(), step.kept) << strength.name << " set to " << step.value;
+            EXPECT_EQ(SceneChanges::revision() != before, step.changes)
+                << strength.name << " set to " << step.value;
+        }
+    }
 }

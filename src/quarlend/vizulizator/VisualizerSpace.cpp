@@ -267,7 +267,8 @@ void VisualizerSpace::initContainerPos() {
         mainLight->setRadius(kFixedLightRadius);
         mainLight->setFallOff(kFixedLightFallOff);
     } else {
-        // On a narrow stage the light reaches as far as the stage's width in millimetres is drawn.
+        // On a narrow stage the light's reach follows the drawing scale: the stage's width, taken
+        // as millimetres of the design, at the scale the carcass is drawn.
         mainLight->setRadius(Data::toPoints(Data::STAGE_WID / 1.5));
         mainLight->setFallOff(Data::toPoints(Data::STAGE_WID * 4));
     }

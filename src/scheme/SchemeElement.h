@@ -151,7 +151,7 @@ class SchemeElement : public std::enable_shared_from_this<SchemeElement> {
     std::shared_ptr<MessageItem> error;
 
     // A colour constant of the element classes (0xRRGGBB, as the 3D materials take it), for the
-    // member's 2D pieces.
+    // member's 2D shapes.
     static QColor rgb(std::uint32_t value) { return QColor::fromRgb(value & 0xFFFFFF); }
 
   private:

@@ -396,7 +396,7 @@ void RovuElement::updateCocol() {
 
 // ---- Costs ----
 
-// In millimetres: the member's extent and clearance are drawing points, its depth is millimetres.
+// In square millimetres: the member's extent and clearance are drawing points, its depth is millimetres.
 double RovuElement::getSquare() const {
     if (!active_) {
         return 0;

@@ -44,10 +44,6 @@ constexpr double kLabelWidth = 120;
 constexpr double kLabelHeight = 16;
 constexpr double kLabelFontSize = 10;
 
-QColor rgb(std::uint32_t value) {
-    return QColor::fromRgb(value & 0xFFFFFF);
-}
-
 runtime::TextFormat labelFormat() {
     runtime::TextFormat format;
     format.size = kLabelFontSize;
@@ -234,8 +230,9 @@ void DoorProfileElement::mapPicture(double pictureWidth, double pictureHeight) {
     // The mapping follows the panel's place in the drawing, not the door's sideways offset: the
     // picture slides with its door, and a panel added to a moved door lines up with the others.
     const double plinth = Data::USING_COCOL ? Data::REAL_COCOL : 0;
-    const double doorWidth = Data::doorsMounted > 0 ? Data::REAL_WIDHT * Data::KOEF / Data::doorsMounted : 0;
-    const double doorHeight = (Data::REAL_HEIGHT - plinth) * Data::KOEF;
+    const double doorWidth =
+        Data::doorsMounted > 0 ? Data::toPoints(Data::REAL_WIDHT) / Data::doorsMounted : 0;
+    const double doorHeight = Data::toPoints(Data::REAL_HEIGHT - plinth);
     if (!std::isfinite(doorWidth) || !std::isfinite(doorHeight) || doorWidth <= 0 || doorHeight <= 0) {
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "RunningProgram.h"
 
+#include "rovu/controller/QuantityHold.h"
 #include "rovu/main/Data.h"
 #include "runtime/display/Stage.h"
 
@@ -55,9 +56,10 @@ void BM_WidthTypedWith100Members(benchmark::State& state) {
         rebuildCarcass();
         deliverSceneCalls();
         state.ResumeTiming();
-        // What the size screen sends for a typed width, the plinth on.
+        // What the size screen sends for a typed width, the plinth on, as one change.
         wide = !wide;
         const int width = wide ? 1600 : 1500;
+        const QuantityHold oneChange;
         Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, width, Data::REAL_HEIGHT);
         Signals::signalData.dispatch(Signals::DATA_SET_COCOL, 50, 0);
         Signals::signalData.dispatch(Signals::DATA_NEW_ROVU, width, Data::REAL_HEIGHT);

@@ -79,7 +79,7 @@ void RovuStarter::contextReady() {
 
     // The root creates the theme in its constructor, after the layout metrics exist and while the
     // theme's own scale is still 1; the asset load follows.
-    root_ = stage_.root().addNew<Rovu>();
+    root_ = stage_.root().addNew<Rovu>(analytics_);
 
     assets_ = std::make_shared<runtime::AssetManager>();
     assets_->enqueue(EmbedAssets::list());

@@ -22,9 +22,10 @@ class Toolkit;
 }
 
 // Builds the application on the stage once its GPU context exists: the content scale, the front
-// root, the layout metrics, the asset load behind the progress bar, and the start of the root.
-// 150 ms after the root has started it takes the progress bar away and reports started(). It
-// restarts analytics (the run's client, with the edition's key) when the application comes back.
+// root (handed the run's analytics client), the layout metrics, the asset load behind the progress
+// bar, and the start of the root. 150 ms after the root has started it takes the progress bar away
+// and reports started(). It restarts analytics (the run's client, with the edition's key) when the
+// application comes back.
 class RovuStarter : public QObject {
     Q_OBJECT
   public:

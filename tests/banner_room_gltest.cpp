@@ -83,8 +83,8 @@ TEST(BannerRoom, TheBannerLiesOverNoControlAndNoPartOfTheDrawing) {
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 
             // The carcass, drawn or modelled, ends above it; so do the tabs and the step's panel.
-            const QRectF carcass(Data::ROVU_X, Data::ROVU_Y, Data::REAL_WIDHT * Data::KOEF,
-                                 Data::REAL_HEIGHT * Data::KOEF);
+            const QRectF carcass(Data::ROVU_X, Data::ROVU_Y, Data::toPoints(Data::REAL_WIDHT),
+                                 Data::toPoints(Data::REAL_HEIGHT));
             EXPECT_LE(carcass.bottom(), banner->top());
             if (place.tab >= 0) {
                 EXPECT_LE(frame->tabs().getBounds(nullptr).bottom(), banner->top() + 0.5);

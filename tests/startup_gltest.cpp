@@ -24,28 +24,15 @@
 #include "utils/ProgressBar.h"
 
 #include "support/BusRecorder.h"
-#include "support/CatalogueArrival.h"
-#include "support/DemoServer.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
-#include "support/StoredSettings.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);  // a local client writing into the temporary storage
-    RovuStarter::splashDelayMs = 0;
-    DemoServer server;
-    server.setAsServerBase();
-    CatalogueArrival catalogue;
     QStringList names;
     QStringList prices;
     runtime::ScopedConnection pickers =
@@ -62,8 +49,6 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
                 prices << command + ": " + QString::number(value);
             }
         });
-    // Russian and blueprint mode, stored by an earlier run.
-    ASSERT_TRUE(storeSettings(storage.path(), {{"language", "ru"}, {"tile", "true"}, {"currency", "EUR"}}));
     BusRecorder recorder;
     recorder.watch("data", Signals::signalData)
         .watch("state", StateController::stateChanger)
@@ -77,8 +62,10 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
         }
     });
 
-    runtime::DeviceOptions options;
-    DurUvev app(options);
+    // Russian and blueprint mode, stored by an earlier run; the analytics client a local one writing
+    // into the temporary storage.
+    StartedProgram program({}, {{"language", "ru"}, {"tile", "true"}, {"currency", "EUR"}});
+    DurUvev& app = *program.app;
     EXPECT_EQ(Data::promode, "free");
     EXPECT_EQ(Data::language, "ru") << "the stored language, unchanged";
     EXPECT_EQ(Data::MONEY, "EUR");
@@ -117,7 +104,7 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
 
     // The catalogue of the demo server: its first materials reach the header pickers and the price
     // model.
-    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
+    ASSERT_TRUE(runUntil([&] { return program.catalogue.settled(); }));
     ASSERT_FALSE(Data::dspData.empty());
     EXPECT_EQ(Data::dspData.front().title, "Wood decors");
     EXPECT_EQ(names, (QStringList{"change_dsp_name: Light oak", "change dvp name: White hardboard",
@@ -148,7 +135,7 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
     EXPECT_TRUE(app.stage().isActive());
     EXPECT_TRUE(MobileStarterVusk::analytics().isStarted());
 
-    QFile log(storage.filePath("analytics.log"));
+    QFile log(program.storage.filePath("analytics.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray lines = log.readAll();
     EXPECT_TRUE(lines.contains("\"type\":\"start\""));
@@ -156,6 +143,5 @@ TEST(Startup, StoredSettingsAndTheFirstCommandsThenTheSplashAndProgressBarGo) {
     EXPECT_TRUE(lines.contains("LANGUAGE RESULT "));
     EXPECT_TRUE(lines.contains("START AFTER DEACTIVE"));
     EXPECT_FALSE(lines.contains("QRTP48KLWVN2ZCX7JBNA")) << "the key is never logged";
-    qunsetenv("ROVU_STORAGE_DIR");
     qunsetenv("ROVU_SERVER_BASE");
 }

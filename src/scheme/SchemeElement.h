@@ -4,9 +4,11 @@
 #include "runtime/display/Quad.h"
 #include "utils/display/OwnedDisplay.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class MessageItem;
@@ -147,6 +149,10 @@ class SchemeElement : public std::enable_shared_from_this<SchemeElement> {
 
     // The member's plan notice, raised and withdrawn by element classes.
     std::shared_ptr<MessageItem> error;
+
+    // A colour constant of the element classes (0xRRGGBB, as the 3D materials take it), for the
+    // member's 2D shapes.
+    static QColor rgb(std::uint32_t value) { return QColor::fromRgb(value & 0xFFFFFF); }
 
   private:
     QString elementType_;

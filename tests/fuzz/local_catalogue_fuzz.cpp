@@ -7,6 +7,7 @@
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/items/ListItem.h"
 #include "rovu/main/Data.h"
+#include "runtime/services/LocalAnalytics.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,8 @@ bool isPictureName(const QString& name) {
     return QStringList{"jpg", "jpeg", "png", "bmp"}.contains(suffix);
 }
 
+// Never started, as before the program's start-up: what it is told stays in memory.
+runtime::LocalAnalytics* analytics = nullptr;
 LocalParserController* parser = nullptr;
 
 // A fresh folder under the temporary folder, removed with all it holds by the bytes of its names:
@@ -83,7 +86,8 @@ class ScratchFolder {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startApplication();
-    parser = new LocalParserController;
+    analytics = new runtime::LocalAnalytics;
+    parser = new LocalParserController(*analytics);
     LocalParserController::localMode = true;
     return 0;
 }

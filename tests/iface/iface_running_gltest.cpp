@@ -2,7 +2,6 @@
 // the other parts hand in, the six steps through the tabs and the screens' buttons, and a width
 // typed on the size screen redrawing the carcass. Each step is captured at two device settings.
 #include "DurUvev.h"
-#include "RovuStarter.h"
 #include "Signals.h"
 #include "iface/IfaceMain.h"
 #include "iface/elements/HoryzontalGroup.h"
@@ -27,12 +26,12 @@
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/RunningDevice.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,9 +55,6 @@ bool isPartOf(const QGraphicsItem* item, const runtime::DisplayObject* frame) {
 }
 
 void walkTheSteps(const Device& device) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    RovuStarter::splashDelayMs = 0;
     IfaceMain* frame = nullptr;
     QStringList tabs;
     runtime::ConnectionList watch;
@@ -73,11 +69,10 @@ void walkTheSteps(const Device& device) {
         }
     });
 
-    runtime::DeviceOptions options = device.options();
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    StartedProgram program(device.options());
+    ASSERT_TRUE(program.start());
     ASSERT_NE(frame, nullptr);
-    runtime::Stage& stage = app.stage();
+    runtime::Stage& stage = program.app->stage();
     Rovu::toolkit->validate();
     saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("0_start"));
     closeTip(stage);
@@ -147,7 +142,6 @@ void walkTheSteps(const Device& device) {
     saveScreenshot(stage, device, QStringLiteral("iface"), QStringLiteral("8_save_files"));
     tap(stage, frame->sidePanel().closeButton());
     EXPECT_EQ(frame->sidePanel().parent(), nullptr);
-    qunsetenv("ROVU_STORAGE_DIR");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ImageFinish.h"
 #include "Palette.h"
+#include "Shapes.h"
 #include "TileableNoise.h"
 
 #include <QLinearGradient>
@@ -30,19 +31,6 @@ struct Room {
     // The nearness at which the floor line reaches image row y.
     double floorNearness(double y) const { return (y - vp.y()) / (back.bottom() - vp.y()); }
 };
-
-void fillPolygon(QPainter& p, const QPolygonF& polygon, const QBrush& brush) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(brush);
-    p.drawPolygon(polygon);
-}
-
-QLinearGradient linear(QPointF a, QPointF b, const QColor& from, const QColor& to) {
-    QLinearGradient g(a, b);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    return g;
-}
 
 void floorBoards(QPainter& p, const Room& room, int height) {
     const TileableNoise noise(61);

@@ -2,6 +2,7 @@
 
 #include "ImageFinish.h"
 #include "Palette.h"
+#include "PixelTone.h"
 #include "TileableNoise.h"
 
 #include <QPainter>
@@ -13,26 +14,6 @@
 namespace assetgen {
 
 using namespace paintkit;
-
-namespace {
-
-QRgb blend(QRgb a, QRgb b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
-    return qRgb(ch(qRed(a), qRed(b)), ch(qGreen(a), qGreen(b)), ch(qBlue(a), qBlue(b)));
-}
-
-QRgb scaled(QRgb c, double k) {
-    auto ch = [k](int x) { return std::clamp(int(std::lround(x * k)), 0, 255); };
-    return qRgb(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)));
-}
-
-double gauss(double x, double centre, double width) {
-    const double d = (x - centre) / width;
-    return std::exp(-d * d);
-}
-
-}  // namespace
 
 QImage SurfacePainter::chipboard(int size) {
     const TileableNoise noise(11);

@@ -1,6 +1,8 @@
 #include "InteriorPainter.h"
 
 #include "ImageFinish.h"
+#include "Palette.h"
+#include "Shapes.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,27 +11,7 @@
 
 namespace demogen {
 
-namespace {
-
-QColor alpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-void fill(QPainter& p, const QPolygonF& shape, const QBrush& brush) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(brush);
-    p.drawPolygon(shape);
-}
-
-QLinearGradient linear(QPointF a, QPointF b, const QColor& from, const QColor& to) {
-    QLinearGradient g(a, b);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    return g;
-}
-
-}  // namespace
+using namespace paintkit;
 
 QImage InteriorPainter::room(const Room& room, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -47,33 +29,35 @@ QImage InteriorPainter::room(const Room& room, int width, int height) {
                          at(back.topLeft(), far)};
     const QPolygonF right{back.topRight(), at(back.topRight(), far), at(back.bottomRight(), far),
                           back.bottomRight()};
-    fill(p, left, linear({0, 0}, {back.left(), 0}, room.sideWall.darker(104), room.sideWall));
-    fill(p, right,
-         linear({back.right(), 0}, {double(width), 0}, room.sideWall.darker(106), room.sideWall.darker(118)));
-    fill(p, QPolygonF(back),
-         linear(back.topLeft(), back.bottomRight(), room.backWall, room.backWall.darker(106)));
+    fillPolygon(p, left, linear({0, 0}, {back.left(), 0}, room.sideWall.darker(104), room.sideWall));
+    fillPolygon(
+        p, right,
+        linear({back.right(), 0}, {double(width), 0}, room.sideWall.darker(106), room.sideWall.darker(118)));
+    fillPolygon(p, QPolygonF(back),
+                linear(back.topLeft(), back.bottomRight(), room.backWall, room.backWall.darker(106)));
 
     const QPolygonF floor{back.bottomLeft(), back.bottomRight(), at(back.bottomRight(), far),
                           at(back.bottomLeft(), far)};
-    fill(p, floor, linear({0, back.bottom()}, {0, double(height)}, room.floorFar, room.floorNear));
+    fillPolygon(p, floor, linear({0, back.bottom()}, {0, double(height)}, room.floorFar, room.floorNear));
     // Boards running towards the back wall.
     p.save();
     p.setClipRegion(QRegion(floor.toPolygon()));
     for (int k = -20; k <= 40; ++k) {
         const double x = back.left() + k * back.width() / 20;
-        p.setPen(QPen(alpha(room.floorNear.darker(160), 0.35), 1.2));
+        p.setPen(QPen(withAlpha(room.floorNear.darker(160), 0.35), 1.2));
         p.drawLine(QPointF(x, back.bottom()), at(QPointF(x, back.bottom()), far));
     }
     p.restore();
 
     // Skirting and a rug.
-    fill(p, QPolygonF(QRectF(back.left(), back.bottom() - 12, back.width(), 12)), room.backWall.lighter(108));
+    fillPolygon(p, QPolygonF(QRectF(back.left(), back.bottom() - 12, back.width(), 12)),
+                room.backWall.lighter(108));
     if (room.rug.isValid()) {
         const double y0 = back.bottom() + (height - back.bottom()) * 0.25;
         const double y1 = back.bottom() + (height - back.bottom()) * 0.8;
         const QPolygonF rug{QPointF(width * 0.3, y0), QPointF(width * 0.7, y0), QPointF(width * 0.8, y1),
                             QPointF(width * 0.2, y1)};
-        fill(p, rug, linear({0, y0}, {0, y1}, room.rug.lighter(110), room.rug.darker(115)));
+        fillPolygon(p, rug, linear({0, y0}, {0, y1}, room.rug.lighter(110), room.rug.darker(115)));
     }
 
     // A window in one side wall, and its light on the back wall.
@@ -83,29 +67,30 @@ QImage InteriorPainter::room(const Room& room, int width, int height) {
         return QPolygonF{at({wallX, top}, s0), at({wallX, top}, s1), at({wallX, bottom}, s1),
                          at({wallX, bottom}, s0)};
     };
-    fill(p, sideQuad(1.15, 1.6, back.top() + 40, back.bottom() - 150), QColor(0xF7, 0xF6, 0xF2));
-    fill(p, sideQuad(1.19, 1.56, back.top() + 52, back.bottom() - 162),
-         linear({0, back.top()}, {0, back.bottom()}, QColor(0xF2, 0xF8, 0xFD), QColor(0xCF, 0xE1, 0xEE)));
+    fillPolygon(p, sideQuad(1.15, 1.6, back.top() + 40, back.bottom() - 150), QColor(0xF7, 0xF6, 0xF2));
+    fillPolygon(
+        p, sideQuad(1.19, 1.56, back.top() + 52, back.bottom() - 162),
+        linear({0, back.top()}, {0, back.bottom()}, QColor(0xF2, 0xF8, 0xFD), QColor(0xCF, 0xE1, 0xEE)));
     QRadialGradient glow(QPointF(wallX, back.top() + back.height() * 0.35), width * 0.6);
-    glow.setColorAt(0, alpha(QColor(0xFF, 0xFB, 0xF0), 0.45));
-    glow.setColorAt(1, alpha(QColor(0xFF, 0xFB, 0xF0), 0));
+    glow.setColorAt(0, withAlpha(QColor(0xFF, 0xFB, 0xF0), 0.45));
+    glow.setColorAt(1, withAlpha(QColor(0xFF, 0xFB, 0xF0), 0));
     p.fillRect(back, glow);
 
     // Soft shade into the corners and a light vignette.
-    const QColor shade = alpha(Qt::black, 0.12);
-    const QColor clear = alpha(Qt::black, 0);
+    const QColor shade = withAlpha(Qt::black, 0.12);
+    const QColor clear = withAlpha(Qt::black, 0);
     p.fillRect(QRectF(back.left(), back.top(), 60, back.height()),
                linear(back.topLeft(), back.topLeft() + QPointF(60, 0), shade, clear));
     p.fillRect(QRectF(back.right() - 60, back.top(), 60, back.height()),
                linear(back.topRight(), back.topRight() - QPointF(60, 0), shade, clear));
     QRadialGradient vignette(QPointF(width / 2.0, height * 0.45), width * 0.75);
     vignette.setColorAt(0.55, clear);
-    vignette.setColorAt(1, alpha(Qt::black, 0.2));
+    vignette.setColorAt(1, withAlpha(Qt::black, 0.2));
     p.fillRect(image.rect(), vignette);
     p.end();
 
-    assetgen::ImageFinish::blur(image, 1);
-    assetgen::ImageFinish::grain(image, 2, 7);
+    ImageFinish::blur(image, 1);
+    ImageFinish::grain(image, 2, 7);
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
+#include "rovu/outline/DrawingText.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/AutoComplete.h"
@@ -100,16 +101,6 @@ void NewTheme::commonButtonSettings(Button& b) const {
 TextFormat NewTheme::coloured(QColor colour, double size, Qt::Alignment align, bool bold) const {
     TextFormat format = text(TextRole::Dark, size, align, bold);
     format.color = colour;
-    return format;
-}
-
-TextFormat NewTheme::drawingText(double size) {
-    TextFormat format;
-    format.font = QStringLiteral("Roboto");
-    format.size = size;
-    format.color = WHITE_TEXT;
-    format.outline = DRAWING_TEXT_RING;
-    format.outlineWidth = DRAWING_TEXT_RING_WIDTH;
     return format;
 }
 
@@ -429,10 +420,8 @@ void NewTheme::greyLabel(Label& l) const {
 }
 
 void NewTheme::whiteLabel(Label& l) const {
-    TextFormat numbers = coloured(WHITE_TEXT, metrics().fontSmall);
-    numbers.outline = DRAWING_TEXT_RING;
-    numbers.outlineWidth = DRAWING_TEXT_RING_WIDTH;
-    l.setTextFormat(numbers);
+    // Dimension numbers, over the design: ringed as the drawing's own texts are.
+    l.setTextFormat(DrawingText::ringed(coloured(WHITE_TEXT, metrics().fontSmall)));
 }
 
 void NewTheme::limitsLabel(Label& l) const {

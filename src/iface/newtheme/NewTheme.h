@@ -57,11 +57,6 @@ class NewTheme : public NewThemeRoot {
     static inline const QColor ERROR_BACK{0xFD, 0xE8, 0xE8};
     static inline const QColor WHITE_TEXT{0xFF, 0xFF, 0xFF};
     static inline const QColor LIGHT_GREY_TEXT{0xE5, 0xE5, 0xE5};
-    // Texts drawn over the design (dimension numbers, door panel names) are light with a dark ring
-    // round every letter, so they read on the room photograph, the 3D view, the blueprint and paper.
-    static inline const QColor DRAWING_TEXT_RING{0x1A, 0x18, 0x16};
-    static constexpr double DRAWING_TEXT_RING_WIDTH = 1.5;
-    static runtime::TextFormat drawingText(double size);
 
     // ---- Style names with a look ----
     // Header bars.

@@ -298,7 +298,7 @@ void DoorScreen::buildSliderColumn() {
     if (n < 1) {
         return;
     }
-    const double w = Data::REAL_WIDHT * Data::KOEF / n;
+    const double w = Data::toPoints(Data::REAL_WIDHT) / n;
     for (int k = 0; k < n; ++k) {
         auto* slider = new Slider;
         slider->setName(QString::number(k));

@@ -3,6 +3,7 @@
 #include "Signals.h"
 #include "iface/elements/HoryzontalGroup.h"
 #include "iface/newtheme/NewThemeRoot.h"
+#include "rovu/controller/QuantityHold.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/BuildInSizeSignals.h"
@@ -182,6 +183,8 @@ int SelectSizeScreen::shownHeight() const {
 }
 
 void SelectSizeScreen::redraw(int width, int height) {
+    // One change: the price model hears the quantities once, of the carcass as it stands at the end.
+    const QuantityHold oneChange;
     sendData(Signals::DATA_NEW_ROVU, width, height);
     // The plinth is applied again at the scale of the new size, when it still fits in the carcass.
     const int plinth = plinth_->currentValue();

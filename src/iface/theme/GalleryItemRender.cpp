@@ -1,6 +1,5 @@
 #include "iface/theme/GalleryItemRender.h"
 
-#include "iface/theme/ThumbnailLoader.h"
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/items/GalleryItem.h"
 #include "rovu/main/Data.h"
@@ -39,7 +38,7 @@ double iconSide() {
 }  // namespace
 
 GalleryItemRender::GalleryItemRender(std::shared_ptr<ThumbnailLoader> loader)
-    : loader_(loader ? std::move(loader) : VuskItemRenderer::defaultLoader()),
+    : thumbnailSlot_(loader ? std::move(loader) : VuskItemRenderer::defaultLoader()),
       title_(new Label),
       pictureBox_(new LayoutGroup),
       thumbnail_(new runtime::Image(nullptr)),
@@ -133,7 +132,7 @@ void GalleryItemRender::itemChanged() {
         shown_ = next;
         touchId_ = -1;
         // From here on, what arrives for the previous design is not this one's.
-        ++loadToken_;
+        thumbnailSlot_.drop();
         thumbnail_->setTexture(nullptr);
         thumbnail_->setVisible(false);
         if (shown_) {
@@ -185,21 +184,12 @@ void GalleryItemRender::leftStage() {
 }
 
 void GalleryItemRender::loadThumbnail() {
-    if (!loader_ || shown_->thumbUrl().isEmpty()) {
-        return;
+    if (!shown_->thumbUrl().isEmpty()) {
+        thumbnailSlot_.ask(shown_->thumbUrl(), [this](const QImage& picture) { thumbnailLoaded(picture); });
     }
-    const quint64 token = loadToken_;
-    runtime::ObjectRef<GalleryItemRender> self(this);
-    loader_->load(shown_->thumbUrl(), [self, token](std::optional<QByteArray> bytes) {
-        GalleryItemRender* tile = self.get();
-        if (tile && tile->loadToken_ == token) {
-            tile->thumbnailLoaded(bytes);
-        }
-    });
 }
 
-void GalleryItemRender::thumbnailLoaded(const std::optional<QByteArray>& bytes) {
-    const QImage picture = bytes ? ThumbnailLoader::decode(*bytes) : QImage();
+void GalleryItemRender::thumbnailLoaded(const QImage& picture) {
     if (picture.isNull()) {
         return;
     }

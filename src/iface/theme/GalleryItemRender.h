@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/display/ObjectRef.h"
+#include "iface/theme/ThumbnailSlot.h"
 #include "runtime/display/TextFormat.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/LayoutGroup.h"
@@ -89,10 +89,10 @@ class GalleryItemRender : public runtime::ui::LayoutGroup, public runtime::ui::I
     // A price longer than its cell is drawn smaller, never cut.
     void fitPrice();
     void loadThumbnail();
-    void thumbnailLoaded(const std::optional<QByteArray>& bytes);
+    void thumbnailLoaded(const QImage& picture);
     void handleTouch(runtime::TouchEvent& event);
 
-    std::shared_ptr<ThumbnailLoader> loader_;
+    ThumbnailSlot thumbnailSlot_;
     int iconViews_ = kSizesAndPrice;
     runtime::ui::Label* title_;
     // The title's look as the theme gave it, before the selection changed it.
@@ -105,7 +105,5 @@ class GalleryItemRender : public runtime::ui::LayoutGroup, public runtime::ui::I
     runtime::ui::LayoutGroup* priceCell_;
     runtime::ui::Label* price_;
     std::shared_ptr<GalleryItem> shown_;
-    // What the thumbnail was asked for; an arrival for an older one is dropped.
-    quint64 loadToken_ = 0;
     int touchId_ = -1;
 };

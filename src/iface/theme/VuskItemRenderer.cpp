@@ -27,7 +27,7 @@ std::shared_ptr<ThumbnailLoader>& defaultLoaderSlot() {
 }  // namespace
 
 VuskItemRenderer::VuskItemRenderer(std::shared_ptr<ThumbnailLoader> loader)
-    : loader_(loader ? std::move(loader) : defaultLoader()),
+    : thumbnailSlot_(loader ? std::move(loader) : defaultLoader()),
       band_(new runtime::Quad(kUnloadedWidth, Data::ITEM_RENDER_HEI, kBandColor)) {
     onTouch().add([this](runtime::TouchEvent& event) { handleTouch(event); });
     setFocusable(true);
@@ -109,7 +109,7 @@ void VuskItemRenderer::itemChanged() {
     shownRow_ = next;
     shownIndex_ = index();
     // From here on, what arrives for the previous load is not this row's.
-    ++loadToken_;
+    thumbnailSlot_.drop();
     waiting_ = QImage();
     invalidate(runtime::ui::InvalidData);
 }
@@ -163,22 +163,10 @@ void VuskItemRenderer::placeThumbnail() {
 }
 
 void VuskItemRenderer::loadThumbnail() {
-    if (!loader_) {
-        thumbnailLoaded(std::nullopt);
-        return;
-    }
-    const quint64 token = loadToken_;
-    runtime::ObjectRef<VuskItemRenderer> self(this);
-    loader_->load(shownRow_->thumbURL, [self, token](std::optional<QByteArray> bytes) {
-        VuskItemRenderer* renderer = self.get();
-        if (renderer && renderer->loadToken_ == token) {
-            renderer->thumbnailLoaded(bytes);
-        }
-    });
+    thumbnailSlot_.ask(shownRow_->thumbURL, [this](const QImage& picture) { thumbnailLoaded(picture); });
 }
 
-void VuskItemRenderer::thumbnailLoaded(const std::optional<QByteArray>& bytes) {
-    const QImage picture = bytes ? ThumbnailLoader::decode(*bytes) : QImage();
+void VuskItemRenderer::thumbnailLoaded(const QImage& picture) {
     if (picture.isNull()) {
         // The band shows alone.
         invalidate(runtime::ui::InvalidSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iface/theme/ThumbnailSlot.h"
 #include "runtime/display/ObjectRef.h"
 #include "runtime/display/Texture.h"
 #include "runtime/signal/Signal.h"
@@ -90,7 +91,7 @@ class VuskItemRenderer : public runtime::ui::Control, public runtime::ui::ItemRe
   private:
     void watchOwner();
     void loadThumbnail();
-    void thumbnailLoaded(const std::optional<QByteArray>& bytes);
+    void thumbnailLoaded(const QImage& picture);
     void showThumbnail(const QImage& picture);
     void scrollCompleted();
     void endFade();
@@ -101,7 +102,7 @@ class VuskItemRenderer : public runtime::ui::Control, public runtime::ui::ItemRe
 
     static std::map<int, QSizeF>& naturalSizes();
 
-    std::shared_ptr<ThumbnailLoader> loader_;
+    ThumbnailSlot thumbnailSlot_;
     runtime::Quad* band_;
     runtime::Image* thumbnail_ = nullptr;
     runtime::Image* marker_ = nullptr;
@@ -109,7 +110,6 @@ class VuskItemRenderer : public runtime::ui::Control, public runtime::ui::ItemRe
     // What the thumbnail was loaded for; an arrival for an older load is dropped.
     std::shared_ptr<ListItem> shownRow_;
     int shownIndex_ = -1;
-    quint64 loadToken_ = 0;
     // Arrived while the list scrolled.
     QImage waiting_;
     runtime::ui::Control* watchedOwner_ = nullptr;

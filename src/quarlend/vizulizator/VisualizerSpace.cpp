@@ -250,8 +250,8 @@ void VisualizerSpace::initListners() {
 void VisualizerSpace::initContainerPos() {
     FLOOR_X_WID = static_cast<int>(Data::MAX_WID * 3);
     FLOOR_Z_WID = static_cast<int>(Data::MAX_WID * 1.2);
-    const double W = Data::REAL_WIDHT * Data::KOEF;
-    const double H = Data::REAL_HEIGHT * Data::KOEF;
+    const double W = Data::toPoints(Data::REAL_WIDHT);
+    const double H = Data::toPoints(Data::REAL_HEIGHT);
     const double Z = FLOOR_Z_WID;
 
     // The front plane lies over the scheme: at the 2D tree's scale, with the carcass's top-left
@@ -267,8 +267,10 @@ void VisualizerSpace::initContainerPos() {
         mainLight->setRadius(kFixedLightRadius);
         mainLight->setFallOff(kFixedLightFallOff);
     } else {
-        mainLight->setRadius(Data::STAGE_WID / 1.5 * Data::KOEF);
-        mainLight->setFallOff(Data::STAGE_WID * 4 * Data::KOEF);
+        // On a narrow stage the light's reach follows the drawing scale: the stage's width, taken
+        // as millimetres of the design, at the scale the carcass is drawn.
+        mainLight->setRadius(Data::toPoints(Data::STAGE_WID / 1.5));
+        mainLight->setFallOff(Data::toPoints(Data::STAGE_WID * 4));
     }
 
     updateBack();
@@ -276,9 +278,9 @@ void VisualizerSpace::initContainerPos() {
 }
 
 void VisualizerSpace::updateBack() {
-    const double W = Data::REAL_WIDHT * Data::KOEF;
-    const double H = Data::REAL_HEIGHT * Data::KOEF;
-    const double D = Data::REAL_DEPTH * Data::KOEF;
+    const double W = Data::toPoints(Data::REAL_WIDHT);
+    const double H = Data::toPoints(Data::REAL_HEIGHT);
+    const double D = Data::toPoints(Data::REAL_DEPTH);
     const double t = Data::MAX_WID * 0.01;
     const double X = FLOOR_X_WID;
     const double Z = FLOOR_Z_WID;
@@ -368,7 +370,7 @@ void VisualizerSpace::onSpace(const QString& command, ObjectPtr object, QPointF,
 }
 
 void VisualizerSpace::onBuildIn(const QString& command, bool flag) {
-    const double D = Data::REAL_DEPTH * Data::KOEF;
+    const double D = Data::toPoints(Data::REAL_DEPTH);
     if (command == BuildInSizeSignals::USE_BACK) {
         // A back wall in the niche stands in for the fibreboard back.
         back->setVisible(!flag);

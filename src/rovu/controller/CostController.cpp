@@ -59,11 +59,8 @@ std::uint32_t toCount(double value) {
 // A panel's size is kept in drawing points; without a usable scale it cannot be measured, and it
 // then counts as no area instead of a division by zero.
 double panelArea(const DoorMaterialElement& panel) {
-    const double scale = Data::KOEF;
-    if (!std::isfinite(scale) || scale <= 0) {
-        return 0;
-    }
-    return CostNumber::finite((panel.shirina / scale) * (panel.visota / scale) / kSquareMillimetresPerMetre);
+    return CostNumber::finite(Data::toMillimetres(panel.shirina) * Data::toMillimetres(panel.visota) /
+                              kSquareMillimetresPerMetre);
 }
 
 bool isRequest(const QString& command) {

@@ -3,6 +3,7 @@
 #include "rovu/controller/TipController.h"
 
 #include "Signals.h"
+#include "rovu/controller/QuantityHold.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/data/MainData.h"
 #include "rovu/data/PristroykaData.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -57,6 +59,11 @@ DataController::DataController(runtime::TouchDispatcher& touches)
     buses_ += Signals::moveSignal.add(this, &DataController::onMove);
     buses_ += SaveOpenController::uploadSignal.add(this, &DataController::onUpload);
     buses_ += BuildInSizeSignals::biildinSignal.add(this, &DataController::onBuildIn);
+    buses_ += QuantityHold::released().add([this] {
+        if (std::exchange(quantitiesDue_, false)) {
+            updateCost();
+        }
+    });
     SaveOpenController::complexSignal.dispatch(SaveOpenController::SET_DATA, main_);
     SaveOpenController::complexSignal.dispatch(SaveOpenController::SET_PRISTROYKA_LEFT, left_);
     SaveOpenController::complexSignal.dispatch(SaveOpenController::SET_PRISTROYKA_RIGHT, right_);
@@ -252,7 +259,7 @@ void DataController::setCocol(double plinthMm) {
     if (!std::isfinite(plinthMm) || plinthMm < 0) {
         plinthMm = 0;
     }
-    const double band = plinthMm * Data::KOEF;
+    const double band = Data::toPoints(plinthMm);
     main_->setCocol(band);
     left_->setCocol(band);
     right_->setCocol(band);
@@ -284,8 +291,8 @@ void DataController::clearExtensions() {
 }
 
 void DataController::fitMainBoard() {
-    main_->setLimitHeight(Data::REAL_HEIGHT * Data::KOEF);
-    main_->setLimitWidth(Data::REAL_WIDHT * Data::KOEF);
+    main_->setLimitHeight(Data::toPoints(Data::REAL_HEIGHT));
+    main_->setLimitWidth(Data::toPoints(Data::REAL_WIDHT));
     main_->initOutliner(true, true, VisualSignals::ADD_OUTLINER, VisualSignals::REMOVE_OUTLINER);
 }
 
@@ -306,8 +313,8 @@ void DataController::addFrames(double wid, double hei) {
     VisualSignals::signalVisual.dispatch(VisualSignals::UPDATE_CONTINER, nullptr);
     SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::UPDATE_CENTER, nullptr, QPointF(), 0, 0);
 
-    const double w = Data::REAL_WIDHT * Data::KOEF;
-    const double h = Data::REAL_HEIGHT * Data::KOEF;
+    const double w = Data::toPoints(Data::REAL_WIDHT);
+    const double h = Data::toPoints(Data::REAL_HEIGHT);
     fitMainBoard();
 
     frame_.left = makeMember(SchemeElement::VERTICAL, 0, 0, h);
@@ -326,7 +333,6 @@ void DataController::addFrames(double wid, double hei) {
     CostSignals::countSignal.dispatch(CostSignals::UDATE_DVP_SQUARE,
                                       Data::REAL_HEIGHT * static_cast<double>(Data::REAL_WIDHT) / 1000000, 0);
     frame_.down->setElementPositionCocol(main_->cocol());
-    updateCost();
 }
 
 // ---- Tools ----
@@ -342,7 +348,7 @@ void DataController::startTool(Tool tool) {
         case Tool::Shelf:
             expander_ = makeMember(SchemeElement::HORYZONTAL, 0, 0, 0);
             expander_->setFluid(true);
-            expander_->setVacuumArea(10 * Data::KOEF / 2);
+            expander_->setVacuumArea(Data::toPoints(10) / 2);
             break;
         case Tool::Partition:
             expander_ = makeMember(SchemeElement::VERTICAL, 0, 0, 0);
@@ -468,19 +474,19 @@ SchemeDataHolder* DataController::boardHolding(const SchemeElement& member) cons
 
 double DataController::placeExtension(bool isLeft, int widthMm) {
     PristroykaData& board = extension(isLeft);
-    const double w = widthMm * Data::KOEF;
-    const double begin = isLeft ? -w : Data::REAL_WIDHT * Data::KOEF;
+    const double w = Data::toPoints(widthMm);
+    const double begin = isLeft ? -w : Data::toPoints(Data::REAL_WIDHT);
     board.setBeginPos(begin);
     board.setLimitWidth(w);
-    board.setLimitHeight(Data::REAL_HEIGHT * Data::KOEF);
+    board.setLimitHeight(Data::toPoints(Data::REAL_HEIGHT));
     return begin;
 }
 
 void DataController::buildPristroyka(bool isLeft, int widthMm) {
     PristroykaData& board = extension(isLeft);
     board.clearAll();
-    const double w = widthMm * Data::KOEF;
-    const double h = Data::REAL_HEIGHT * Data::KOEF;
+    const double w = Data::toPoints(widthMm);
+    const double h = Data::toPoints(Data::REAL_HEIGHT);
     const double begin = placeExtension(isLeft, widthMm);
 
     auto back = makeMember(SchemeElement::VERTICAL, begin, 0, h);
@@ -504,8 +510,8 @@ void DataController::buildPristroyka(bool isLeft, int widthMm) {
 void DataController::uploadPristroyka(bool isLeft, const RovuElementData& record) {
     PristroykaData& board = extension(isLeft);
     const int widthMm = isLeft ? Data::REAL_LEFT : Data::REAL_RIGHT;
-    const double w = widthMm * Data::KOEF;
-    const double h = Data::REAL_HEIGHT * Data::KOEF;
+    const double w = Data::toPoints(widthMm);
+    const double h = Data::toPoints(Data::REAL_HEIGHT);
     const double begin = placeExtension(isLeft, widthMm);
 
     std::shared_ptr<RovuElement> member;
@@ -566,8 +572,8 @@ void DataController::takeIdentity(RovuElement& member, const RovuElementData& re
 }
 
 void DataController::uploadElement(const RovuElementData& record) {
-    const double w = Data::REAL_WIDHT * Data::KOEF;
-    const double h = Data::REAL_HEIGHT * Data::KOEF;
+    const double w = Data::toPoints(Data::REAL_WIDHT);
+    const double h = Data::toPoints(Data::REAL_HEIGHT);
     const QString& name = record.additionalName;
     std::shared_ptr<RovuElement> member;
     if (name == kLeft || name == kRight) {
@@ -607,6 +613,10 @@ void DataController::findParents() {
 // ---- Quantities ----
 
 void DataController::updateCost() {
+    if (QuantityHold::held()) {
+        quantitiesDue_ = true;
+        return;
+    }
     main_->getAllDSP();
     left_->getPristroykaCost(true);
     right_->getPristroykaCost(false);

@@ -95,7 +95,8 @@ class DataController {
     static void takeIdentity(RovuElement& member, const RovuElementData& record);
     void findParents();
 
-    // Every quantity of the three boards, the extensions' shelf counts included.
+    // Every quantity of the three boards, the extensions' shelf counts included; while a
+    // QuantityHold lives, only noted as due.
     void updateCost();
     // After a gesture has settled the boards: the drawer-joint check, then the quantities.
     void settle();
@@ -110,6 +111,8 @@ class DataController {
     SchemeDataHolder* current_ = nullptr;
     // A drag step is running: a "stop dragg" sent from inside it leaves the quantities to the step.
     bool inDragStep_ = false;
+    // Quantities asked for while a QuantityHold lived, sent when it ends.
+    bool quantitiesDue_ = false;
     FrameRefs frame_;
     runtime::ConnectionList buses_;
     runtime::ScopedConnection placing_;

@@ -351,8 +351,8 @@ void DoorDataController::uploadNewDoor(double index) {
 
 void DoorDataController::sizeUploadedDoor() {
     if (_currentUploadedData && DOORS > 0) {
-        _currentUploadedData->setDoorSize(doorsFrameWidth_ / DOORS * Data::KOEF,
-                                          doorFrameHeight_ * Data::KOEF);
+        _currentUploadedData->setDoorSize(Data::toPoints(doorsFrameWidth_ / DOORS),
+                                          Data::toPoints(doorFrameHeight_));
     }
 }
 
@@ -411,7 +411,7 @@ void DoorDataController::getProfilesSumm() {
         total += board->getDoorProfileSumm();
         board->getDoorMaterials(index++);
     }
-    if (std::isfinite(Data::KOEF) && Data::KOEF > 0) {
-        CostSignals::countSignal.dispatch(CostSignals::UDATE_PROFILE_SUM, total / Data::KOEF, 0);
+    if (Data::hasScale()) {
+        CostSignals::countSignal.dispatch(CostSignals::UDATE_PROFILE_SUM, Data::toMillimetres(total), 0);
     }
 }

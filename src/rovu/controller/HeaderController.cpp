@@ -1,11 +1,15 @@
 #include "rovu/controller/HeaderController.h"
 
+#include "iface/elements/HeaderElement.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/ui/Button.h"
 
-HeaderController::HeaderController() {
+HeaderController::HeaderController()
+    : first_(std::make_unique<HeaderElement>()), second_(std::make_unique<HeaderElement>()) {
     connection_ = pickerSignal.add(this, &HeaderController::onPicker);
 }
+
+HeaderController::~HeaderController() = default;
 
 void HeaderController::onPicker(const QString& command, const QString& name, const QImage& picture) {
     if (command == CHANGE_DSP_NAME) {
@@ -51,24 +55,24 @@ void HeaderController::setPicture(ElementData& data, const QImage& picture) {
 void HeaderController::refresh(const ElementData& data) {
     // Only the step decides what a picker shows; a material's news reaches the picker showing it.
     if (firstShows_ == &data) {
-        first_.setData(data);
+        first_->setData(data);
     }
     if (secondShows_ == &data) {
-        second_.setData(data);
+        second_->setData(data);
     }
 }
 
 void HeaderController::removePickers() {
-    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_PICKER, first_.visual());
-    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_PICKER, second_.visual());
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_PICKER, first_->visual());
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::REMOVE_PICKER, second_->visual());
 }
 
 void HeaderController::showPickers(const ElementData& first, const ElementData& second) {
     removePickers();
     firstShows_ = &first;
     secondShows_ = &second;
-    first_.setData(first);
-    second_.setData(second);
-    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_PICKER, first_.visual());
-    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_PICKER, second_.visual());
+    first_->setData(first);
+    second_->setData(second);
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_PICKER, first_->visual());
+    IfaceSingnals::ifaceSignal.dispatch(IfaceSingnals::ADD_PICKER, second_->visual());
 }

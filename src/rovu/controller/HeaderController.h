@@ -1,17 +1,21 @@
 #pragma once
 
-#include "iface/elements/HeaderElement.h"
 #include "rovu/data/ElementData.h"
 #include "runtime/signal/Signal.h"
 
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
+class HeaderElement;
+
 // The header pickers: the current chipboard, fibreboard, door infill and profile, two of which the
 // materials and doors steps show in the header.
 class HeaderController {
   public:
     HeaderController();
+    ~HeaderController();
 
     // Command, a name, a picture.
     static inline runtime::Signal<QString, QString, QImage> pickerSignal;
@@ -35,8 +39,8 @@ class HeaderController {
     const ElementData& dvp() const { return dvp_; }
     const ElementData& door() const { return door_; }
     const ElementData& profile() const { return profile_; }
-    const HeaderElement& firstPicker() const { return first_; }
-    const HeaderElement& secondPicker() const { return second_; }
+    const HeaderElement& firstPicker() const { return *first_; }
+    const HeaderElement& secondPicker() const { return *second_; }
     // The material each picker shows (nullptr before a step first showed the pickers).
     const ElementData* firstShows() const { return firstShows_; }
     const ElementData* secondShows() const { return secondShows_; }
@@ -53,8 +57,9 @@ class HeaderController {
     ElementData dsp_{QStringLiteral("cap_dsp")};
     ElementData door_{QStringLiteral("cap_door")};
     ElementData profile_{QStringLiteral("cap_profile")};
-    HeaderElement first_;
-    HeaderElement second_;
+    // The interface's pickers, known here only by name: the many that hear pickerSignal need not.
+    std::unique_ptr<HeaderElement> first_;
+    std::unique_ptr<HeaderElement> second_;
     const ElementData* firstShows_ = nullptr;
     const ElementData* secondShows_ = nullptr;
     runtime::ScopedConnection connection_;

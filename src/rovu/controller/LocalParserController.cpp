@@ -1,7 +1,6 @@
 #include "rovu/controller/LocalParserController.h"
 
 #include "EmbedAssets.h"
-#include "MobileStarterVusk.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/data/DesignDefaults.h"
@@ -41,7 +40,7 @@ bool writeMirror(const QString& path) {
 
 }  // namespace
 
-LocalParserController::LocalParserController() {
+LocalParserController::LocalParserController(runtime::Analytics& analytics) : analytics_(analytics) {
     connection_ = parserSingal.add([this](const QString& command) { onCommand(command); });
 }
 
@@ -98,7 +97,7 @@ void LocalParserController::readFolders() {
     rootDir.mkpath(MIRROR_FOLDER);
     const QString mirrorPath = QDir(rootDir.filePath(MIRROR_FOLDER)).filePath(MIRROR_FILE);
     if (!QFileInfo::exists(mirrorPath) && !writeMirror(mirrorPath)) {
-        MobileStarterVusk::analytics().logEvent(QStringLiteral("SCREENSHOT"), {{"event", "mirror error"}});
+        analytics_.logEvent(QStringLiteral("SCREENSHOT"), {{"event", "mirror error"}});
     }
     const QString mirrorAddress = addressOf(mirrorPath);
     Data::doorsData.push_back({Data::getString(QStringLiteral("mirror")), {}, {}, {}});

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace runtime {
+class Analytics;
+}
+
 // The local catalogue, and the switch between it and the server's. In local mode the catalogue is
 // built from picture folders below the documents folder:
 //
@@ -37,7 +41,8 @@ class LocalParserController {
     // Whether the catalogue comes from the device's folders; read from the settings file at start.
     static inline bool localMode = false;
 
-    LocalParserController();
+    // analytics: the run's client, told when the mirror picture cannot be written.
+    explicit LocalParserController(runtime::Analytics& analytics);
 
     // The catalogue root in the current documents folder.
     static QString materialsRoot();
@@ -47,5 +52,6 @@ class LocalParserController {
     void setMode(bool on);
     void readFolders();
 
+    runtime::Analytics& analytics_;
     runtime::ScopedConnection connection_;
 };

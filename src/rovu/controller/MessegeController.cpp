@@ -28,7 +28,7 @@ QVariant rowOf(const MessageItem& notice) {
 }  // namespace
 
 MessegeController::MessegeController(runtime::ui::Toolkit* toolkit) : toolkit_(toolkit) {
-    visual = new MessageListPicker;
+    visual = new MessageListPicker(NewThemeRoot::icon(NewThemeRoot::errorIco));
     visualRef_ = visual;
     visual->addStyleName(NewTheme::MASSEGE_LIST);
     visual->setCustomButtonStyleName(NewTheme::NO_BG_BUTTON);

@@ -102,7 +102,7 @@ void DoorData::applyFrameForm(DoorProfileElement& profile) {
 }
 
 void DoorData::addFrames(double widthMm, double heightMm) {
-    setDoorSize(widthMm * Data::KOEF, heightMm * Data::KOEF);
+    setDoorSize(Data::toPoints(widthMm), Data::toPoints(heightMm));
     initOutliner(true, false, VisualSignals::ADD_OUTLINER_DOORS, VisualSignals::REMOVE_OUTLINER_DOORS);
 
     const auto left = makeFrameProfile(LEFT);

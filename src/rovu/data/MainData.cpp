@@ -19,7 +19,7 @@ void MainData::chekErrorsKorpus() {
     if (doors == 0) {
         return;
     }
-    const double spacing = Data::REAL_WIDHT * Data::KOEF / doors;
+    const double spacing = Data::toPoints(Data::REAL_WIDHT) / doors;
     for (const StoreRecord& record : Store(horyzontalStore())) {
         auto drawer = std::dynamic_pointer_cast<RovuElement>(record.elementValue);
         if (!drawer || !drawer->exist() || drawer->element() != RovuElement::YACHIK) {
@@ -38,8 +38,7 @@ void MainData::chekErrorsKorpus() {
 }
 
 void MainData::getAllDSP() const {
-    const double k = Data::KOEF;
-    if (!(k > 0)) {
+    if (!Data::hasScale()) {
         return;
     }
     double length = 0;
@@ -64,10 +63,10 @@ void MainData::getAllDSP() const {
         }
     }
     if (Data::USING_COCOL) {
-        chipboard += Data::REAL_WIDHT * (cocol() / k);
+        chipboard += Data::REAL_WIDHT * Data::toMillimetres(cocol());
     }
-    CostSignals::countSignal.dispatch(CostSignals::UDATE_DSP_SUM, length / k, 0);
+    CostSignals::countSignal.dispatch(CostSignals::UDATE_DSP_SUM, Data::toMillimetres(length), 0);
     CostSignals::countSignal.dispatch(CostSignals::UDATE_DSP_SQUARE, chipboard, 0);
     CostSignals::countSignal.dispatch(CostSignals::SET_DVP_ALL_SQUARE, bottoms, 0);
-    CostSignals::countSignal.dispatch(CostSignals::UDATE_RAIL_SUM, rails / k, 0);
+    CostSignals::countSignal.dispatch(CostSignals::UDATE_RAIL_SUM, Data::toMillimetres(rails), 0);
 }

@@ -31,9 +31,8 @@ void PristroykaData::getPristroykaCost(bool isLeft) {
             }
         }
     }
-    const double k = Data::KOEF;
-    if (!horyzontalStore().empty() && k > 0) {
-        area += static_cast<double>(limitHeight()) * limitWidth() / (k * k);
+    if (!horyzontalStore().empty()) {
+        area += Data::toMillimetres(limitHeight()) * Data::toMillimetres(limitWidth());
     }
     CostSignals::countSignal.dispatch(
         isLeft ? CostSignals::UDATE_LEFT_SQUARE : CostSignals::UDATE_RIGHT_SQUARE, area, 0);

@@ -1,10 +1,9 @@
 #include "rovu/items/MessageListPicker.h"
 
-#include "iface/newtheme/NewThemeRoot.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/List.h"
 
-MessageListPicker::MessageListPicker() {
+MessageListPicker::MessageListPicker(runtime::ui::Skin icon) : icon_(std::move(icon)) {
     // The button never names a notice: the sign says there are some.
     setLabelFunction([](const QVariant&) { return QString(); });
     // The drop-down would otherwise take the width of the icon button.
@@ -19,5 +18,5 @@ MessageListPicker::~MessageListPicker() = default;
 
 void MessageListPicker::initialize() {
     PickerList::initialize();
-    button()->setDefaultIcon(NewThemeRoot::icon(NewThemeRoot::errorIco));
+    button()->setDefaultIcon(icon_);
 }

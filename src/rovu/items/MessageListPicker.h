@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/ui/PickerList.h"
+#include "runtime/ui/Skin.h"
 
 // The header's notice list: a picker whose button is the warning sign alone, and whose drop-down
 // is wide enough to read the notices whatever the button's size. The theme's "message list" look
@@ -11,12 +12,14 @@ class MessageListPicker : public runtime::ui::PickerList {
     // The drop-down's width in points.
     static constexpr double kDropDownWidth = 320;
 
-    MessageListPicker();
+    // icon: the button's warning sign, from the theme of whoever puts the list into the header.
+    explicit MessageListPicker(runtime::ui::Skin icon);
     ~MessageListPicker() override;
 
   protected:
     void initialize() override;
 
   private:
+    const runtime::ui::Skin icon_;
     runtime::ScopedConnection opened_;
 };

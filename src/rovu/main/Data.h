@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,7 +82,14 @@ class Data {
     static constexpr double NARROWEST_GALLERY_TILE = 160;
 
     // ---- Drawing scale (set by the carcass editor) ----
+    // Points of the drawing per millimetre of the design. A size crosses between the two units only
+    // through toPoints and toMillimetres, so that every formula reads in one unit.
     static inline double KOEF = 1;
+    static double toPoints(double millimetres) { return millimetres * KOEF; }
+    // 0 while there is no usable scale: a size is never divided by a scale of 0 or by a NaN.
+    static double toMillimetres(double points) { return hasScale() ? points / KOEF : 0; }
+    // KOEF is a finite number above 0.
+    static bool hasScale() { return std::isfinite(KOEF) && KOEF > 0; }
     static inline int ROVU_X = 0;
     static inline int ROVU_Y = 0;
 

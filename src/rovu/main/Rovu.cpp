@@ -1,6 +1,5 @@
 #include "rovu/main/Rovu.h"
 
-#include "MobileStarterVusk.h"
 #include "Signals.h"
 #include "iface/IfaceController.h"
 #include "iface/newtheme/NewTheme.h"
@@ -27,7 +26,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/ui/Toolkit.h"
 
-Rovu::Rovu() {
+Rovu::Rovu(runtime::Analytics& analytics) : analytics_(analytics) {
     // Before anything else: nothing may read the shared icons until the theme exists.
     Data::SCALE_THEME = Data::SCALE_FACTOR;
     theme = NewThemeRoot::install<NewTheme>(toolkit);
@@ -54,7 +53,7 @@ void Rovu::startRovu() {
     // order its listeners must be called. Design storage comes first, so it records the first
     // design drawing. It exists in every mode: a desktop has its documents folder too, and the
     // settings, favourites, named files and pictures the settings panel offers need it.
-    saveOpenController_ = std::make_unique<SaveOpenController>(MobileStarterVusk::analytics(), toolkit);
+    saveOpenController_ = std::make_unique<SaveOpenController>(analytics_, toolkit);
     visualizator_ = addNew<Visualizator>();
     ifaceController_ = std::make_unique<IfaceController>();
     // The editors follow the stage's touches and the tips pause on its clock, both the toolkit's.
@@ -71,7 +70,7 @@ void Rovu::startRovu() {
     stateController_ = std::make_unique<StateController>();
     messegeController_ = std::make_unique<MessegeController>(toolkit);
     printController_ = std::make_unique<PrintController>(toolkit);
-    localParserController_ = std::make_unique<LocalParserController>();
+    localParserController_ = std::make_unique<LocalParserController>(analytics_);
     imageUploader_ = std::make_unique<ImageUploader>(toolkit);
     // The banner size follows the screen; only a mobile free edition shows banners.
     if (Data::mobileMode() && Data::promode == "free") {

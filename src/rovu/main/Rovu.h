@@ -22,6 +22,7 @@ class StateController;
 class TipController;
 class Visualizator;
 namespace runtime {
+class Analytics;
 class AssetManager;
 }  // namespace runtime
 namespace runtime::ui {
@@ -33,7 +34,9 @@ class Toolkit;
 // listeners of a shared bus are called.
 class Rovu : public runtime::Sprite {
   public:
-    Rovu();
+    // analytics: the run's client, which the start-up object holds and outlives this root; the
+    // controllers that report to it get it from here.
+    explicit Rovu(runtime::Analytics& analytics);
     ~Rovu() override;
 
     // Set once, by startNew, when the embedded assets are loaded.
@@ -58,6 +61,7 @@ class Rovu : public runtime::Sprite {
   private:
     void startRovu();
 
+    runtime::Analytics& analytics_;
     // The controllers, created once and kept for the whole run.
     std::unique_ptr<SaveOpenController> saveOpenController_;
     std::unique_ptr<IfaceController> ifaceController_;

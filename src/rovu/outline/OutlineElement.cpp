@@ -13,11 +13,10 @@ namespace {
 // Whole millimetres as Math.round gives them (halves upward); the value is clamped first so that a
 // hostile size cannot overflow the conversion.
 QString millimetres(double points) {
-    const double koef = Data::KOEF;
-    if (!std::isfinite(koef) || koef <= 0 || !std::isfinite(points)) {
+    if (!std::isfinite(points)) {
         return QStringLiteral("0");
     }
-    const double mm = std::clamp(std::floor(points / koef + 0.5), -1e15, 1e15);
+    const double mm = std::clamp(std::floor(Data::toMillimetres(points) + 0.5), -1e15, 1e15);
     return QString::number(static_cast<long long>(mm));
 }
 
@@ -59,7 +58,7 @@ void OutlineElement::update(double val, double pos, bool horyzOutliner, bool isF
         mark->setPosition(pos, Outliner::DELTA_Y);
         text->setPosition(pos - val / 2 - LABEL_WIDTH / 2, Outliner::DELTA_Y - LABEL_HEIGHT);
     } else {
-        const double rightSide = Data::REAL_WIDHT * Data::KOEF;
+        const double rightSide = Data::toPoints(Data::REAL_WIDHT);
         mark->setHeight(TICK_THICKNESS);
         mark->setWidth(TICK_SIZE);
         mark->setPosition(isSpecial ? rightSide : Outliner::DELTA_X, pos);

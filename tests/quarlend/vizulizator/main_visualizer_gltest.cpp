@@ -1,20 +1,17 @@
 // The running program at three screens: the 3D carcass's front face lies over the scheme, so the
 // invisible drag handles of the scheme stay on the members the 3D view shows.
 #include "DurUvev.h"
-#include "RovuStarter.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/main/Data.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
-#include "runtime/services/LocalAnalytics.h"
 #include "scheme/SchemeDataHolder.h"
 #include "scheme/SchemeElement.h"
 
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -53,11 +50,6 @@ class FrontPlaneAlignment : public testing::TestWithParam<Screen> {};
 }  // namespace
 
 TEST_P(FrontPlaneAlignment, CarcassCornersIn3DLieOnTheSchemesWithinAPixel) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    MobileStarterVusk::setAnalytics(nullptr);
-    RovuStarter::splashDelayMs = 0;
-
     // The carcass board, as the carcass editor hands it to design storage.
     std::shared_ptr<SchemeDataHolder> carcass;
     runtime::ScopedConnection boards = SaveOpenController::complexSignal.add(
@@ -69,10 +61,10 @@ TEST_P(FrontPlaneAlignment, CarcassCornersIn3DLieOnTheSchemesWithinAPixel) {
     runtime::DeviceOptions options;
     options.size = QSize(GetParam().width, GetParam().height);
     options.dpi = GetParam().dpi;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
+    StartedProgram program(options);
+    ASSERT_TRUE(program.start());
     ASSERT_TRUE(carcass);
-    runtime::Stage& stage = app.stage();
+    runtime::Stage& stage = program.app->stage();
 
     // The scheme's carcass: the left frame line gives the top-left corner and the height, the right
     // one the width, on the stage.
@@ -105,8 +97,6 @@ TEST_P(FrontPlaneAlignment, CarcassCornersIn3DLieOnTheSchemesWithinAPixel) {
     EXPECT_NEAR(drawn->top(), leftLine.top() * px, 1.0);
     EXPECT_NEAR(drawn->right() + 1, (rightLine.left() + t) * px, 1.0);
     EXPECT_NEAR(drawn->bottom() + 1, (leftLine.bottom() + t) * px, 1.0);
-
-    qunsetenv("ROVU_STORAGE_DIR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrontPlaneAlignment,

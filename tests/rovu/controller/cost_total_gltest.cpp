@@ -1,7 +1,6 @@
 // The running program: a shelf placed by touch changes the header's total, and the total opens its
 // breakdown callout.
 #include "DurUvev.h"
-#include "RovuStarter.h"
 #include "Signals.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/CostSignals.h"
@@ -12,26 +11,14 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Toolkit.h"
 
-#include "support/CatalogueArrival.h"
-#include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    RovuStarter::splashDelayMs = 0;
-    // The running program loads its catalogue from the demo server, as scripts/run starts it.
-    DemoServer server;
-    server.setAsServerBase();
-    CatalogueArrival catalogue;
-
     // The total as the interface frame's header hosts it.
     runtime::ui::Button* total = nullptr;
     runtime::ScopedConnection header =
@@ -40,12 +27,11 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
                 total = dynamic_cast<runtime::ui::Button*>(w);
         });
 
-    runtime::DeviceOptions options;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
-    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
+    // The running program loads its catalogue from the demo server, as scripts/run starts it.
+    StartedProgram program;
+    ASSERT_TRUE(program.start());
     ASSERT_NE(total, nullptr);
-    runtime::Stage& stage = app.stage();
+    runtime::Stage& stage = program.app->stage();
     ASSERT_TRUE(total->isOnStage());
     // A chipboard price, as the catalogue's first material brings it.
     CostSignals::countSignal.dispatch(CostSignals::SET_DSP_PRICE, 1000, 0);
@@ -85,5 +71,4 @@ TEST(CostTotal, APlacedShelfChangesTheTotalAndTheTotalOpensItsBreakdown) {
     const QString shot = QDir(qEnvironmentVariable("ROVU_BUILD")).filePath("screenshots/cost_breakdown.png");
     QDir().mkpath(QFileInfo(shot).absolutePath());
     frame.save(shot);
-    qunsetenv("ROVU_STORAGE_DIR");
 }

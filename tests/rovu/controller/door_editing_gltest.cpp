@@ -2,7 +2,6 @@
 // split with the horizontal profile tool and one panel painted with the brush, both by a finger on
 // the stage's touch dispatcher; the result in the blueprint scheme and in 3D.
 #include "DurUvev.h"
-#include "RovuStarter.h"
 #include "Signals.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/StateController.h"
@@ -17,15 +16,13 @@
 #include "runtime/display/TouchDispatcher.h"
 #include "runtime/ui/Button.h"
 
-#include "support/CatalogueArrival.h"
-#include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -92,14 +89,6 @@ int stripesCrossed(const QImage& frame, QPoint from, QPoint to, const std::vecto
 }  // namespace
 
 TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    RovuStarter::splashDelayMs = 0;
-    // The running program loads its catalogue from the demo server, as scripts/run starts it.
-    DemoServer server;
-    server.setAsServerBase();
-    CatalogueArrival catalogue;
-
     std::vector<std::shared_ptr<DoorData>> doors;
     runtime::ScopedConnection storageBus = SaveOpenController::complexSignal.add(
         [&](const QString& command, const std::shared_ptr<SchemeDataHolder>& board) {
@@ -116,11 +105,10 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
                 total = dynamic_cast<runtime::ui::Button*>(w);
         });
 
-    runtime::DeviceOptions options;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
-    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
-    runtime::Stage& stage = app.stage();
+    // The running program loads its catalogue from the demo server, as scripts/run starts it.
+    StartedProgram program;
+    ASSERT_TRUE(program.start());
+    runtime::Stage& stage = program.app->stage();
     runtime::TouchDispatcher& touches = stage.touches();
     ASSERT_NE(total, nullptr);
 
@@ -191,5 +179,4 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
         << "the upper panel keeps its picture";
     Data::DOOR_IMAGE_SPECIAL.clear();
     Data::tempBitmapData = QImage();
-    qunsetenv("ROVU_STORAGE_DIR");
 }

@@ -1,5 +1,6 @@
 #include "rovu/controller/HeaderController.h"
 
+#include "iface/elements/HeaderElement.h"
 #include "rovu/main/Data.h"
 #include "rovu/signals/IfaceSingnals.h"
 #include "runtime/display/Image.h"

@@ -2,7 +2,6 @@
 // settings write and catalogue reload.
 #include "rovu/controller/LocalParserController.h"
 
-#include "MobileStarterVusk.h"
 #include "rovu/controller/SaveOpenController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/items/ListItem.h"
@@ -65,7 +64,6 @@ class LocalParserControllerTest : public ::testing::Test {
         useApplicationTextTable();
         Data::language = "en";
         qputenv("ROVU_DOCUMENTS_DIR", documents.path().toUtf8());
-        MobileStarterVusk::setAnalytics(analytics);
         notices += MessageSignal::messageSignal.add(
             [this](const QString&, const std::shared_ptr<MessageItem>& notice) { raised.push_back(notice); });
         bus.watch("tip", TipController::gettipSignal)
@@ -74,7 +72,6 @@ class LocalParserControllerTest : public ::testing::Test {
     }
     ~LocalParserControllerTest() override {
         LocalParserController::localMode = false;
-        MobileStarterVusk::setAnalytics(nullptr);
         qunsetenv("ROVU_DOCUMENTS_DIR");
         Rovu::assets.reset();
     }
@@ -94,7 +91,7 @@ class LocalParserControllerTest : public ::testing::Test {
 
     QTemporaryDir documents;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    LocalParserController controller;
+    LocalParserController controller{*analytics};
     runtime::ConnectionList notices;
     std::vector<std::shared_ptr<MessageItem>> raised;
     BusRecorder bus;

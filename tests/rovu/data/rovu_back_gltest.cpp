@@ -19,16 +19,14 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Toolkit.h"
 
-#include "support/CatalogueArrival.h"
-#include "support/DemoServer.h"
 #include "support/EventLoop.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -67,23 +65,15 @@ runtime::ui::Alert* openAlert(runtime::DisplayObject& object) {
 }  // namespace
 
 TEST(BackgroundScreenshots, RoomPhotographBlueprintTileAndAPickedPicture) {
-    QTemporaryDir storage;
-    qputenv("ROVU_STORAGE_DIR", storage.path().toUtf8());
-    RovuStarter::splashDelayMs = 0;
     // The running program loads its catalogue from the demo server, as scripts/run starts it.
-    DemoServer server;
-    server.setAsServerBase();
-    CatalogueArrival catalogue;
-    const QString pickedFile = QDir(storage.path()).filePath("my room.png");
+    StartedProgram program;
+    const QString pickedFile = QDir(program.storage.path()).filePath("my room.png");
     ASSERT_TRUE(roomPicture().save(pickedFile));
     runtime::FilePicker::setChooser(
         [&](const QString&, const QStringList&, runtime::FilePicker::Answer answer) { answer(pickedFile); });
 
-    runtime::DeviceOptions options;
-    DurUvev app(options);
-    ASSERT_TRUE(runUntil([&] { return !app.splashShown(); }));
-    ASSERT_TRUE(runUntil([&] { return catalogue.settled(); }));
-    runtime::Stage& stage = app.stage();
+    ASSERT_TRUE(program.start());
+    runtime::Stage& stage = program.app->stage();
     auto* back = dynamic_cast<RovuBack*>(stage.backgroundRoot().getChildAt(0));
     ASSERT_NE(back, nullptr);
     // Beside the carcass, inside the drawing area.
@@ -113,7 +103,7 @@ TEST(BackgroundScreenshots, RoomPhotographBlueprintTileAndAPickedPicture) {
     StateController::stateChanger.dispatch(StateController::CHANGE_SCHEME, QString(), false);
     Signals::backFonSignal.dispatch(Signals::SET_SCHEME_OFF, QString(), 0, 0, nullptr);
     ImageUploader::imgSignal.dispatch(ImageUploader::UPLOAD, nullptr);
-    runtime::ui::Toolkit& toolkit = *app.starter()->toolkit();
+    runtime::ui::Toolkit& toolkit = *program.app->starter()->toolkit();
     toolkit.validate();
     runtime::ui::Alert* prompt = openAlert(stage.root());
     ASSERT_NE(prompt, nullptr);
@@ -150,5 +140,4 @@ TEST(BackgroundScreenshots, RoomPhotographBlueprintTileAndAPickedPicture) {
     positioner.container()->removeFromParent();
 
     runtime::FilePicker::setChooser(nullptr);
-    qunsetenv("ROVU_STORAGE_DIR");
 }

@@ -16,6 +16,7 @@
 #include "support/AppTextTable.h"
 #include "support/BusRecorder.h"
 #include "support/EventLoop.h"
+#include "support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ class RovuStartTest : public UiFixture {
         Data::setSizes(1024, 600, 1, 160);
         useApplicationTextTable();
         Rovu::toolkit = &toolkit;
-        app = new Rovu;
+        app = new Rovu(analytics);
         root->addChild(app);
         app->startNew(Rovu::assets);
         recorder.watch("save", S::savesingal).watch("browse", S::saveBrowseSignal);
@@ -59,6 +60,7 @@ class RovuStartTest : public UiFixture {
 
     QTemporaryDir storageDir;
     QTemporaryDir documentsDir;
+    RecordingAnalytics analytics;
     Rovu* app = nullptr;
     BusRecorder recorder;
 };

@@ -48,11 +48,10 @@ TEST(NewCarcass, FansOutDepthFirstThroughTheStartedProgram) {
 
     // The carcass editor first takes the old frame out of both views, stores the new size,
     // re-centres both views and only then hands over the four new members, each with its line and
-    // drag handle in 2D and its board in 3D; then the quantities go to the price model.
-    EXPECT_TRUE(
-        inOrder(lines, {"visual: remove vidusal", "space: remove polka from 3d", "save: set x", "save: set y",
-                        "save: set z", "visual: updtae container shkafa", "space: update center",
-                        "space: add polka", "visual: add visual elemetn", "count: update square dsp"}));
+    // drag handle in 2D and its board in 3D.
+    EXPECT_TRUE(inOrder(lines, {"visual: remove vidusal", "space: remove polka from 3d", "save: set x",
+                                "save: set y", "save: set z", "visual: updtae container shkafa",
+                                "space: update center", "space: add polka", "visual: add visual elemetn"}));
     EXPECT_EQ(recorder.of("space").count("space: add polka"), 4);
     EXPECT_EQ(recorder.of("space").count("space: remove polka from 3d"), 4) << "the old frame went";
     EXPECT_EQ(lines.lastIndexOf("space: add polka"), lines.lastIndexOf("visual: add visual elemetn") - 2)
@@ -60,12 +59,13 @@ TEST(NewCarcass, FansOutDepthFirstThroughTheStartedProgram) {
 
     // Inside that handling, depth first: the door editor's "new door frame", then the side
     // extensions cleared; the built-in controller answers "remove pristroyki" (switches off, the
-    // record updated) before that command's own dispatch is over, and the price model hears the
-    // quantities again.
+    // record updated) before that command's own dispatch is over, and only then, once, the price
+    // model hears the quantities of the new carcass.
     EXPECT_TRUE(inOrder(
-        lines, {"count: update square dsp", "data: new door frame", "buildin: change screen left pristr",
+        lines, {"visual: add visual elemetn", "data: new door frame", "buildin: change screen left pristr",
                 "buildin: change right prist", "buildin: use back", "save: build in back",
                 "buildin: remove pristroyki", "count: update square dsp", "data: draw new rovu"}));
+    EXPECT_EQ(recorder.of("count").count("count: update square dsp"), 1);
     // Every listener of "draw new rovu", and everything they set off, ran before the last one.
     EXPECT_EQ(lines.last(), "data: draw new rovu");
     EXPECT_EQ(recorder.of("data"), (QStringList{"data: new door frame", "data: draw new rovu"}));

@@ -1,11 +1,10 @@
 #include "rovu/data/elements/DoorProfileElement.h"
 
-#include "iface/newtheme/NewTheme.h"
-
 #include "Signals.h"
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/data/elements/RovuElementData.h"
 #include "rovu/main/Data.h"
+#include "rovu/outline/DrawingText.h"
 #include "rovu/signals/SpaceSignals.h"
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/display/Image.h"
@@ -46,13 +45,9 @@ constexpr double kLabelWidth = 120;
 constexpr double kLabelHeight = 16;
 constexpr double kLabelFontSize = 10;
 
-QColor rgb(std::uint32_t value) {
-    return QColor::fromRgb(value & 0xFFFFFF);
-}
-
 runtime::TextFormat labelFormat() {
     // Over the panel's picture, the bare blueprint or the room: light with a dark ring.
-    runtime::TextFormat format = NewTheme::drawingText(kLabelFontSize);
+    runtime::TextFormat format = DrawingText::format(kLabelFontSize);
     format.horizontalAlign = Qt::AlignLeft;
     format.verticalAlign = Qt::AlignTop;
     return format;
@@ -235,8 +230,9 @@ void DoorProfileElement::mapPicture(double pictureWidth, double pictureHeight) {
     // The mapping follows the panel's place in the drawing, not the door's sideways offset: the
     // picture slides with its door, and a panel added to a moved door lines up with the others.
     const double plinth = Data::USING_COCOL ? Data::REAL_COCOL : 0;
-    const double doorWidth = Data::doorsMounted > 0 ? Data::REAL_WIDHT * Data::KOEF / Data::doorsMounted : 0;
-    const double doorHeight = (Data::REAL_HEIGHT - plinth) * Data::KOEF;
+    const double doorWidth =
+        Data::doorsMounted > 0 ? Data::toPoints(Data::REAL_WIDHT) / Data::doorsMounted : 0;
+    const double doorHeight = Data::toPoints(Data::REAL_HEIGHT - plinth);
     if (!std::isfinite(doorWidth) || !std::isfinite(doorHeight) || doorWidth <= 0 || doorHeight <= 0) {
         return;
     }

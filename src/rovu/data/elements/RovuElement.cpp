@@ -45,10 +45,6 @@ constexpr double kDrawerFrontHeight = 0.94;
 constexpr double kBackOffset = 2;
 constexpr double kBackShorten = 6;
 
-QColor rgb(std::uint32_t value) {
-    return QColor::fromRgb(value & 0xFFFFFF);
-}
-
 std::shared_ptr<runtime::gl3d::Mesh> panelMesh(double width, double height, double depth,
                                                std::shared_ptr<runtime::gl3d::Material> material) {
     return std::make_shared<Mesh>(std::make_shared<BoxGeometry>(width, height, depth), std::move(material));
@@ -68,7 +64,7 @@ RovuElement::RovuElement(double pos, double posBegin, double posEnd,
     setParentEnd(parentEnd);
     setElement(element);
     t_ = Data::POLKA_SIZE_3D;
-    elementDepth_ = Data::REAL_DEPTH * Data::KOEF;
+    elementDepth_ = Data::toPoints(Data::REAL_DEPTH);
     build3D();
 
     if (!visual()) {
@@ -113,7 +109,7 @@ void RovuElement::build3D() {
     }
     SpaceSignals::visualizer3DSignal.dispatch(SpaceSignals::ADD_POLKA_SPACE, mesh_, QPointF(0, 0), 100, 100);
     if (element() == YACHIK) {
-        setVacuumArea(Data::YACHIK_HEI * Data::KOEF);
+        setVacuumArea(Data::toPoints(Data::YACHIK_HEI));
         setFluid(true);
         buildDrawerFront();
     }
@@ -157,7 +153,7 @@ void RovuElement::updateVisual() {
     const double w = DRAGVIUSAL_WID;
     const double length = std::abs(posBegin() - posEnd());
     if (isHorizontal()) {
-        const double half = Data::REAL_HEIGHT * Data::KOEF / 2;
+        const double half = Data::toPoints(Data::REAL_HEIGHT) / 2;
         form->setPosition(posBegin(), position() - lineLift_);
         form->setWidth(length);
         form->setHeight(2 + vacuumArea());
@@ -182,7 +178,7 @@ void RovuElement::updateVisual() {
 }
 
 double RovuElement::panelDepth() const {
-    return buildIn_ ? Data::BUILD_DEPTH * Data::KOEF : elementDepth_;
+    return buildIn_ ? Data::toPoints(Data::BUILD_DEPTH) : elementDepth_;
 }
 
 double RovuElement::panelZ(double boxDepth) const {
@@ -352,7 +348,7 @@ void RovuElement::placeBack() {
         return;
     }
     mesh_->setRotationY(90);
-    mesh_->setZ(Data::REAL_DEPTH * Data::KOEF);
+    mesh_->setZ(Data::toPoints(Data::REAL_DEPTH));
     mesh_->setX(form->x() + panel->depth() / 2 + kBackOffset);
 }
 
@@ -400,27 +396,28 @@ void RovuElement::updateCocol() {
 
 // ---- Costs ----
 
+// In square millimetres: the member's extent and clearance are drawing points, its depth is millimetres.
 double RovuElement::getSquare() const {
-    const double k = Data::KOEF;
-    if (!active_ || !(k > 0)) {
+    if (!active_) {
         return 0;
     }
-    const double length = std::abs(posEnd() - posBegin());
+    const double length = Data::toMillimetres(std::abs(posEnd() - posBegin()));
     if (element() == POLKA) {
-        return length * (buildIn_ ? Data::BUILD_DEPTH : Data::REAL_DEPTH) / k;
+        return length * (buildIn_ ? Data::BUILD_DEPTH : Data::REAL_DEPTH);
     }
     if (element() == YACHIK) {
-        return 2 * Data::REAL_DEPTH * vacuumArea() / k + 2 * length * vacuumArea() / (k * k);
+        // The two sides and the front and back of the box.
+        const double height = Data::toMillimetres(vacuumArea());
+        return 2 * Data::REAL_DEPTH * height + 2 * length * height;
     }
     return 0;
 }
 
 double RovuElement::getDVPsquare() const {
-    const double k = Data::KOEF;
-    if (element() != YACHIK || !(k > 0)) {
+    if (element() != YACHIK) {
         return 0;
     }
-    return std::abs(posEnd() - posBegin()) * Data::REAL_DEPTH / k;
+    return Data::toMillimetres(std::abs(posEnd() - posBegin())) * Data::REAL_DEPTH;
 }
 
 // ---- Notice ----

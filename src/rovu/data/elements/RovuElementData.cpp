@@ -57,9 +57,10 @@ bool RovuElementData::cloneData(const runtime::amf::Object& object, double koef)
     if (!object.isAnonymous() && object.alias() != ALIAS.toStdString()) {
         return false;
     }
-    if (!positiveFinite(koef) || !positiveFinite(Data::KOEF)) {
+    if (!positiveFinite(koef) || !Data::hasScale()) {
         return false;
     }
+    // The record's points are at its design's own scale.
     const double scale = Data::KOEF / koef;
     if (!std::isfinite(scale) || scale <= 0) {
         return false;

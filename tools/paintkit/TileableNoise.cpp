@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace assetgen {
+namespace paintkit {
 
 namespace {
 
@@ -60,4 +60,4 @@ double TileableNoise::fractal(double u, double v, int cellsX, int cellsY, int oc
     return weight > 0 ? sum / weight : 0.5;
 }
 
-}  // namespace assetgen
+}  // namespace paintkit

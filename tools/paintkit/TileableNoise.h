@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace assetgen {
+namespace paintkit {
 
 // Smooth value noise on an integer lattice that repeats with a chosen period, so that a texture built
 // from it tiles without seams. Deterministic for a seed: the committed pictures come out the same on
@@ -27,4 +27,4 @@ class TileableNoise {
     std::uint32_t seed_;
 };
 
-}  // namespace assetgen
+}  // namespace paintkit

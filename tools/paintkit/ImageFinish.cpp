@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace assetgen {
+namespace paintkit {
 
 namespace {
 
@@ -84,4 +84,4 @@ void ImageFinish::grain(QImage& image, int amount, std::uint32_t seed) {
     }
 }
 
-}  // namespace assetgen
+}  // namespace paintkit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace assetgen {
+namespace paintkit {
 
 // Last touches on painted pictures: a soft blur and a fine grain, which keep large gradients from
 // banding once they are saved as JPEG and take the drawn look off the room pictures.
@@ -17,4 +17,4 @@ class ImageFinish {
     static void grain(QImage& image, int amount, std::uint32_t seed);
 };
 
-}  // namespace assetgen
+}  // namespace paintkit

@@ -22,13 +22,17 @@ const runtime::DeviceOptions& DurUvev::fixEdition(const runtime::DeviceOptions& 
     return options;
 }
 
+double DurUvev::bannerRoom(double stageWidth, double layoutDpi) const {
+    return ads_ ? ads_->bannerRoom(stageWidth, layoutDpi) : 0;
+}
+
 void DurUvev::startAds() {
-    // The banners are drawn in the stage's native layer, over the front tree and its pop-ups as a
-    // platform's banner view is, and timed by the front tree's clock, which stops while the
-    // application is inactive.
+    // The banners are drawn on the front tree, in the room the layout leaves them at the foot of
+    // the stage and under the pop-ups, so an alert dims them as it dims the rest; they are timed by
+    // the front tree's clock, which stops while the application is inactive.
     runtime::Stage& screen = stage();
     auto createClient = [&screen]() -> std::unique_ptr<runtime::AdClient> {
-        return std::make_unique<runtime::LocalAdClient>(screen.overlayRoot(), [&screen] {
+        return std::make_unique<runtime::LocalAdClient>(screen.root(), [&screen] {
             const double scale = screen.contentScaleFactor() > 0 ? screen.contentScaleFactor() : 1;
             return runtime::LocalAdClient::Screen{QSizeF(screen.stageWidth(), screen.stageHeight()),
                                                   screen.dpi() / 160.0 / scale};

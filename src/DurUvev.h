@@ -17,6 +17,9 @@ class DurUvev : public MobileStarterVusk {
     // The banner-ad controller, or nullptr when it could not be created.
     AdController* ads() const { return ads_.get(); }
 
+  protected:
+    double bannerRoom(double stageWidth, double layoutDpi) const override;
+
   private:
     static const runtime::DeviceOptions& fixEdition(const runtime::DeviceOptions& options);
     void startAds();

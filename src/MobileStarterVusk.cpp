@@ -103,10 +103,16 @@ void MobileStarterVusk::detectLanguge() {
 void MobileStarterVusk::loaderComplete() {
     Data::setMobileMode(mobileMode_);
     Data::SHOW_DEBUG_PANELS = showStatistics_;
-    starter_ = std::make_unique<RovuStarter>(*stage_, analytics(), analyticsKey());
+    starter_ = std::make_unique<RovuStarter>(
+        *stage_, analytics(), analyticsKey(),
+        [this](double stageWidth, double layoutDpi) { return bannerRoom(stageWidth, layoutDpi); });
     // The start-up's end is the splash's: the command the rest of the program knows.
     startedConnection_ = starter_->started().add([] { mobSignal.dispatch(REMOVE_BACKGROUND); });
     mobConnection_ = mobSignal.add(this, &MobileStarterVusk::onMobSignal);
+}
+
+double MobileStarterVusk::bannerRoom(double, double) const {
+    return 0;
 }
 
 void MobileStarterVusk::onMobSignal(const QString& command) {

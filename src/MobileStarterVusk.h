@@ -41,6 +41,11 @@ class MobileStarterVusk : public QObject {
     RovuStarter* starter() const { return starter_.get(); }
     bool splashShown() const { return splash_ != nullptr; }
 
+  protected:
+    // The room the edition's banners take at the foot of a stage that wide (points) at that
+    // layout density; this base shows none.
+    virtual double bannerRoom(double stageWidth, double layoutDpi) const;
+
   private:
     void loaderComplete();
     void onMobSignal(const QString& command);

@@ -7,6 +7,7 @@
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/device/Device.h"
+#include "runtime/device/ScreenDensity.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/Analytics.h"
 #include "runtime/ui/Toolkit.h"
@@ -14,11 +15,12 @@
 
 #include <QTimer>
 
-#include <array>
-#include <cmath>
-
-RovuStarter::RovuStarter(runtime::Stage& stage, runtime::Analytics& analytics, QString analyticsKey)
-    : stage_(stage), analytics_(analytics), analyticsKey_(std::move(analyticsKey)) {
+RovuStarter::RovuStarter(runtime::Stage& stage, runtime::Analytics& analytics, QString analyticsKey,
+                         BannerRoom bannerRoom)
+    : stage_(stage),
+      analytics_(analytics),
+      analyticsKey_(std::move(analyticsKey)),
+      bannerRoom_(std::move(bannerRoom)) {
     // The GPU context exists once the stage has drawn its first frame.
     if (stage_.framesDrawn() > 0) {
         QTimer::singleShot(0, this, [this] { contextReady(); });
@@ -37,23 +39,13 @@ RovuStarter::~RovuStarter() {
     }
 }
 
-double RovuStarter::contentScaleFor(int dpi) {
-    static constexpr std::array<double, 5> buckets = {1, 1.5, 2, 3, 4};
-    const double wanted = dpi > 0 ? dpi / 160.0 : 1;
-    double best = buckets.front();
-    for (double b : buckets) {
-        if (std::abs(b - wanted) < std::abs(best - wanted)) {
-            best = b;
-        }
-    }
-    return best;
-}
-
 void RovuStarter::contextReady() {
     if (root_) {
         return;
     }
-    stage_.setContentScaleFactor(contentScaleFor(runtime::Device::dpi()));
+    const QSize pixels = stage_.viewportPixels();
+    const auto density = runtime::ScreenDensity::of(pixels, runtime::Device::dpi());
+    stage_.setContentScaleFactor(density.contentScale);
 
     progressBar_ = stage_.overlayRoot().addNew<ProgressBar>(175, 20);
     progressBar_->setPosition((stage_.stageWidth() - 175) / 2, stage_.stageHeight() * 0.7);
@@ -64,11 +56,13 @@ void RovuStarter::contextReady() {
     activation_ = runtime::Device::activation().add(this, &RovuStarter::onActivation);
     runtime::Device::watchBackKey(stage_);
 
-    const QSize pixels = stage_.viewportPixels();
-    Data::setSizes(pixels.width(), pixels.height(), stage_.contentScaleFactor(), runtime::Device::dpi());
+    const double scale = stage_.contentScaleFactor();
+    const double bannerRoom = bannerRoom_ ? bannerRoom_(pixels.width() / scale, density.layoutDpi) : 0;
+    Data::setSizes(pixels.width(), pixels.height(), scale, density.layoutDpi, bannerRoom);
 
     // The controls of the front tree share one toolkit; the root's theme becomes its theme.
     toolkit_ = std::make_unique<runtime::ui::Toolkit>(stage_);
+    toolkit_->setReservedFoot(Data::BANNER_HEIGHT);
     Rovu::toolkit = toolkit_.get();
 
     // The 3D view comes before every controller, so it is the first listener of its buses.

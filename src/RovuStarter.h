@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ProgressBar;
@@ -28,7 +29,12 @@ class Toolkit;
 class RovuStarter : public QObject {
     Q_OBJECT
   public:
-    RovuStarter(runtime::Stage& stage, runtime::Analytics& analytics, QString analyticsKey);
+    // The room banners take at the foot of a stage of that width in points, laid out at that
+    // density; none when not given.
+    using BannerRoom = std::function<double(double stageWidth, double layoutDpi)>;
+
+    RovuStarter(runtime::Stage& stage, runtime::Analytics& analytics, QString analyticsKey,
+                BannerRoom bannerRoom = {});
     ~RovuStarter() override;
 
     // Once, when the start-up is over: what covered the stage meanwhile may go.
@@ -36,8 +42,6 @@ class RovuStarter : public QObject {
 
     // The delay before the splash goes; tests set 0.
     static inline int splashDelayMs = 150;
-    // Points to pixels for a screen density: the density bucket of a 160 dpi baseline.
-    static double contentScaleFor(int dpi);
 
     Rovu* root() const { return root_; }
     ProgressBar* progressBar() const { return progressBar_; }
@@ -55,6 +59,7 @@ class RovuStarter : public QObject {
     runtime::Stage& stage_;
     runtime::Analytics& analytics_;
     const QString analyticsKey_;
+    const BannerRoom bannerRoom_;
     Rovu* root_ = nullptr;
     ProgressBar* progressBar_ = nullptr;
     std::shared_ptr<VisualizerSpace> visualizer_;

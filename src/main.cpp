@@ -1,9 +1,11 @@
 // The program: the free edition's start-up in a window that emulates the device. With
-// --screenshot FILE it writes the first complete frame after start-up as PNG and quits; --stats
-// shows the frame statistics of the front tree and of the 3D view; --desktop turns mobile mode off,
-// so the result step offers the PDF and the order form.
+// --screenshot FILE it writes the first complete frame after start-up as PNG and quits; with
+// --check-layout it checks its own layout on the device, prints every fault and quits (1 when it
+// found any); --stats shows the frame statistics of the front tree and of the 3D view; --desktop
+// turns mobile mode off, so the result step offers the PDF and the order form.
 #include "DurUvev.h"
 #include "EmbedAssets.h"
+#include "LayoutCheck.h"
 #include "runtime/device/DeviceOptions.h"
 #include "runtime/display/Stage.h"
 #include "utils/StoredFile.h"
@@ -13,11 +15,13 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-// How long a screenshot run may take before it gives up.
+// How long a screenshot run or a layout check may take before it gives up.
 constexpr int kScreenshotTimeoutMs = 60000;
+constexpr int kLayoutCheckTimeoutMs = 180000;
 
 // Once start-up has finished (the splash is asked to go), the next drawn frame is written.
 void captureAfterStartup(DurUvev& app, const QString& path) {
@@ -62,8 +66,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rovu: %s\n", qPrintable(error));
         std::fprintf(
             stderr,
-            "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--stats] [--desktop]\n");
+            "usage: rovu [--size WIDTHxHEIGHT] [--dpi N] [--screenshot FILE] [--check-layout] [--stats] "
+            "[--desktop]\n");
         return 2;
+    }
+
+    runtime::DeviceOptions device = *options;
+    const QSize asked = device.size;
+    if (device.turnToLandscape()) {
+        std::fprintf(
+            stderr,
+            "rovu: %dx%d is a portrait size; the layout is landscape, so it is shown turned, as %dx%d\n",
+            asked.width(), asked.height(), device.size.width(), device.size.height());
     }
 
     QApplication application(argc, argv);
@@ -71,9 +85,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Zarvik");
     EmbedAssets::registerFonts();
 
-    DurUvev app(*options);
-    if (!options->screenshotPath.isEmpty()) {
-        captureAfterStartup(app, options->screenshotPath);
+    DurUvev app(device);
+    // The program builds its interface at a later turn of the event loop, when the check listens.
+    std::unique_ptr<LayoutCheck> check;
+    if (device.checkLayout) {
+        check = std::make_unique<LayoutCheck>(app);
+        QTimer::singleShot(kLayoutCheckTimeoutMs, [] {
+            std::fprintf(stderr, "rovu: the layout check did not finish\n");
+            QCoreApplication::exit(1);
+        });
+    }
+    if (!device.screenshotPath.isEmpty()) {
+        captureAfterStartup(app, device.screenshotPath);
     }
     return application.exec();
 }

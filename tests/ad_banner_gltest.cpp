@@ -1,13 +1,17 @@
 // The free edition's banner on the running program: started by the start class, sized at start,
-// drawn over the front tree, and timed by the front clock, which stands still while the
-// application is inactive. The frame with the banner is written to ROVU_BUILD/screenshots/banner.png.
+// drawn on the front tree under its pop-ups (an alert dims it), and timed by the front clock,
+// which stands still while the application is inactive. The frame with the banner is written to
+// ROVU_BUILD/screenshots/banner.png.
 #include "DurUvev.h"
 #include "RovuStarter.h"
 #include "rovu/controller/AdController.h"
+#include "rovu/main/Rovu.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/LocalAdClient.h"
+#include "runtime/ui/Alert.h"
+#include "runtime/ui/Toolkit.h"
 
 #include "support/EventLoop.h"
 #include "support/StartedProgram.h"
@@ -19,7 +23,7 @@
 #include <QTemporaryDir>
 
 TEST(AdBanner, TheFreeEditionShowsTheBannerOverTheProgramForItsTimeOfActiveUse) {
-    StartedProgram program;
+    StartedProgram program(runtime::DeviceOptions(), {{"tips", "false"}});
     DurUvev& app = *program.app;
     ASSERT_NE(app.ads(), nullptr);
     ASSERT_TRUE(program.start());
@@ -38,8 +42,13 @@ TEST(AdBanner, TheFreeEditionShowsTheBannerOverTheProgramForItsTimeOfActiveUse) 
     QDir().mkpath(dir);
     EXPECT_TRUE(frame.save(dir + "/banner.png"));
     const double px = frame.width() / stage.stageWidth();
-    EXPECT_EQ(frame.pixelColor(int(370 * px), int(560 * px)), QColor(0x30, 0x30, 0x30))
-        << "the banner is drawn";
+    const QPoint onBanner(int(370 * px), int(560 * px));
+    EXPECT_EQ(frame.pixelColor(onBanner), QColor(0x30, 0x30, 0x30)) << "the banner is drawn";
+    // An alert dims the banner with the rest of the screen.
+    runtime::ui::Alert* alert =
+        runtime::ui::Alert::show(*Rovu::toolkit, QStringLiteral("Title"), QStringLiteral("Message"), {"OK"});
+    EXPECT_LT(qGray(nextFrame(stage).pixel(onBanner)), 0x30) << "dimmed under the alert's overlay";
+    alert->close();
 
     // In the background the clock stands still: 100 s there do not count.
     runtime::Device::activation().dispatch(false);

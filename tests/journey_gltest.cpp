@@ -264,6 +264,22 @@ class Journey {
         finger().lift();
     }
 
+    // The step's panel scrolled so that the object shows whole.
+    void showInPanel(BaseScreen& screen, const runtime::DisplayObject& object) {
+        runtime::ui::ScrollContainer& panel = *screen.panel();
+        Rovu::toolkit->validate();
+        const QRectF view = panel.getBounds(nullptr);
+        const QRectF at = object.getBounds(nullptr);
+        double y = panel.verticalScrollPosition();
+        if (at.bottom() > view.bottom()) {
+            y += at.bottom() - view.bottom();
+        } else if (at.top() < view.top()) {
+            y -= view.top() - at.top();
+        }
+        panel.setScrollPosition(panel.horizontalScrollPosition(), y);
+        Rovu::toolkit->validate();
+    }
+
     // The infill of that set and title chosen on the door step, as the brush for the panels.
     void chooseInfill(DoorScreen& doors, int set, const QString& title) {
         runtime::ui::PickerList& sets = *doors.infillPicker().picker;
@@ -274,7 +290,11 @@ class Journey {
         CatalogueList& rows = doors.materialList();
         for (int i = 0; i < rows.dataProvider()->length(); ++i) {
             if (rows.rowAt(i)->title == title) {
+                // Scrolled into view first, as a finger would: the row in its list, the list in
+                // the step's panel.
+                rows.scrollToIndex(i);
                 ASSERT_NE(rows.rendererFor(i), nullptr);
+                showInPanel(doors, rows.rendererFor(i)->control());
                 finger().tap(rows.rendererFor(i)->control());
                 EXPECT_EQ(Data::tempDoorName, title);
                 // The brush is the picture, once it has come.
@@ -570,7 +590,8 @@ void walk(const Device& device) {
     const double frameLength = amounts.length;
     journey.place(filling->partitionTool(), {800, 1300});
     journey.answerTips(1);  // the first member's tip, once a run
-    journey.place(filling->partitionTool(), {1600, 1300});
+    // Clear of the joint of three doors at 1600, so the drawers to its right never cross it.
+    journey.place(filling->partitionTool(), {1620, 1300});
     const double partitionsLength = amounts.length - frameLength;
     EXPECT_NEAR(partitionsLength, 2 * (2600 - 80), 2 * 60) << "two from top to plinth";
     for (const QPointF at :

@@ -21,6 +21,7 @@
 #include "iface/screens/settings/SaveScreen.h"
 #include "iface/screens/settings/SettingsRows.h"
 #include "iface/theme/GalleryItemRender.h"
+#include "rovu/controller/AdController.h"
 #include "rovu/controller/CurencyFiller.h"
 #include "rovu/items/GalleryItem.h"
 #include "rovu/items/ListItem.h"
@@ -31,6 +32,7 @@
 #include "runtime/device/FilePicker.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/services/AdClient.h"
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
@@ -58,6 +60,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -172,9 +175,12 @@ class Walk {
     void check(const QString& where) {
         Rovu::toolkit->validate();
         const QStringList names = outsideNames(frame());
+        // The banner is the ad network's, in whatever language it sends.
+        const runtime::AdClient* ads = program_.app->ads() ? program_.app->ads()->client() : nullptr;
+        const std::optional<QRectF> banner = ads ? ads->bannerArea() : std::nullopt;
         int texts = 0;
         for (QGraphicsItem* item : stage().frontScene().items()) {
-            if (!item->isVisible()) {
+            if (!item->isVisible() || (banner && banner->contains(item->sceneBoundingRect()))) {
                 continue;
             }
             QString text;

@@ -151,9 +151,11 @@ void IfaceMain::buildControls(const StepScreens& screens) {
     stepHeader_ = addNew<Header>();
     stepHeader_->addStyleName(HEADER_STYLE);
     stepHeader_->setSize(stepsWidth, header);
+    // The column's backing reaches the foot of the stage; its controls end above the banners' room.
+    const double aboveBanners = Data::STAGE_HEI - Data::BANNER_HEIGHT;
     auto* stepBackground =
-        addNew<runtime::Quad>(Data::CONTAINER_WIDTH, Data::STAGE_HEI - header, BaseTheme::kBackgroundColor);
-    stepBackground->setPosition(Data::TABS_ICONS_WIDTH, header);
+        addNew<runtime::Quad>(stepsWidth, Data::STAGE_HEI - header, BaseTheme::kBackgroundColor);
+    stepBackground->setPosition(0, header);
     tabs_ = addNew<TabBar>();
     tabs_->setDirection(Direction::Vertical);
     std::vector<TabItem> items;
@@ -162,11 +164,11 @@ void IfaceMain::buildControls(const StepScreens& screens) {
     }
     tabs_->setTabs(items);
     tabs_->setPosition(0, header);
-    tabs_->setSize(Data::TABS_ICONS_WIDTH, Data::STAGE_HEI - header);
+    tabs_->setSize(Data::TABS_ICONS_WIDTH, aboveBanners - header);
     connections_ += tabs_->changed().add([this] { tabSelected(); });
 
     navigator_ = addNew<ScreenNavigator>();
-    navigator_->setSize(stepsWidth, Data::STAGE_HEI);
+    navigator_->setSize(stepsWidth, aboveBanners);
     registerSteps(screens);
 
     // The header bar over the drawing.
@@ -195,12 +197,12 @@ void IfaceMain::buildControls(const StepScreens& screens) {
     progress_->setScaleX(0);
 
     settings_ = addNew<ScreenNavigator>();
-    settings_->setSize(stepsWidth, Data::STAGE_HEI);
+    settings_->setSize(stepsWidth, aboveBanners);
     registerSettings();
 
     sidePanel_ = new SaveSidePanel(slotModel_, fileModel_);
     sidePanel_->setPosition(0, 0);
-    sidePanel_->setSize(stepsWidth, Data::STAGE_HEI);
+    sidePanel_->setSize(stepsWidth, aboveBanners);
 
     // The first step, shown directly: the start-up announces no step.
     navigator_->showScreen(SIZE_SELECT);
@@ -322,8 +324,26 @@ std::vector<runtime::DisplayObject*> IfaceMain::rightWidgets() const {
 void IfaceMain::setHeaderWidgets(Widgets left, Widgets right) {
     left_ = std::move(left);
     right_ = std::move(right);
-    header_->setLeftItems(alive(left_));
-    header_->setRightItems(alive(right_));
+    const auto shownLeft = alive(left_);
+    const auto shownRight = alive(right_);
+    header_->setLeftItems(shownLeft);
+    header_->setRightItems(shownRight);
+    // A bar short of room drops the gallery button's label first; then the least used widgets go
+    // into its menu: the material pickers (the last one first), the widgets between the notice
+    // list and the total (the camera, then the settings), the gallery button, the notice list.
+    header_->setDropsLabel({gallery_});
+    std::vector<runtime::DisplayObject*> leastUsedFirst;
+    for (std::size_t i = shownLeft.size(); i > 2; --i) {
+        leastUsedFirst.push_back(shownLeft[i - 1]);
+    }
+    if (shownRight.size() > 2) {
+        leastUsedFirst.insert(leastUsedFirst.end(), shownRight.begin() + 1, shownRight.end() - 1);
+    }
+    leastUsedFirst.push_back(gallery_);
+    if (!shownRight.empty()) {
+        leastUsedFirst.push_back(shownRight.front());
+    }
+    header_->setOverflowOrder(leastUsedFirst);
 }
 
 // ---- Commands ----

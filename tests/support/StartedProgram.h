@@ -2,9 +2,11 @@
 
 #include "DurUvev.h"
 #include "RovuStarter.h"
+#include "iface/IfaceMain.h"
 #include "rovu/controller/LocalParserController.h"
 #include "rovu/controller/TipController.h"
 #include "rovu/main/Data.h"
+#include "rovu/signals/VisualSignals.h"
 #include "runtime/device/DeviceOptions.h"
 #include "support/CatalogueArrival.h"
 #include "support/DemoServer.h"
@@ -34,6 +36,12 @@ class StartedProgram {
         server.setAsServerBase();
         MobileStarterVusk::setAnalytics(nullptr);  // a local client writing into the storage
         RovuStarter::splashDelayMs = 0;
+        frameWatch =
+            VisualSignals::signalVisual.add([this](const QString& command, runtime::DisplayObject* o) {
+                if (command == QStringLiteral("add_iface")) {
+                    frame = dynamic_cast<IfaceMain*>(o);
+                }
+            });
         app = std::make_unique<DurUvev>(options);
     }
     ~StartedProgram() {
@@ -62,6 +70,7 @@ class StartedProgram {
         Data::USER_ID = -1;
         Data::FACEBOOK_ID.clear();
         catalogue.reset();
+        frame = nullptr;
         app = std::make_unique<DurUvev>(options);
     }
 
@@ -69,5 +78,8 @@ class StartedProgram {
     QTemporaryDir documents;
     DemoServer server;
     CatalogueArrival catalogue;
+    // The interface frame of the program running now, once it has built it.
+    IfaceMain* frame = nullptr;
+    runtime::ScopedConnection frameWatch;
     std::unique_ptr<DurUvev> app;
 };

@@ -41,8 +41,8 @@ BackFonPositioner::BackFonPositioner()
     // A column: it scrolls only up and down, so its items take its width.
     panel->setHorizontalScrollPolicy(ScrollPolicy::Off);
     // The panel takes the place of the tab column and the step screens below the header, which
-    // the frame hides meanwhile.
-    panel->setSize(Data::TABS_WIDTH, Data::STAGE_HEI - Data::HEADER_HEIGHT);
+    // the frame hides meanwhile; it ends above the banner.
+    panel->setSize(Data::TABS_WIDTH, Data::CONTAINER_HEIGHT);
     // Its style name has no look of its own: the step column's colour, so the captions read.
     panel->setBackgroundSkin(Skin::flat(BaseTheme::kBackgroundColor));
 

@@ -5,19 +5,14 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/ListCollection.h"
 #include "runtime/ui/PickerList.h"
+#include "runtime/ui/VerticalLayout.h"
 
 DropDownElement::DropDownElement(const QString& label)
     : picker(new runtime::ui::PickerList), label_(new runtime::ui::Label(label)) {
     using namespace runtime::ui;
-    auto line = std::make_shared<HorizontalLayout>();
-    line->setGap(kGap);
-    line->setVerticalAlign(VerticalAlign::Middle);
-    setLayout(line);
-
+    arrange(true);
     label_->addStyleName(LABEL_STYLE);
     label_->setWordWrap(true);
-    label_->layoutData().percentWidth = 50;
-    picker->layoutData().percentWidth = 50;
     picker->setLabelField(TITLE_FIELD);
     picker->setPopUpPlacement(PickerList::PopUpPlacement::VerticalCentre);
     addChild(label_);
@@ -25,6 +20,47 @@ DropDownElement::DropDownElement(const QString& label)
 }
 
 DropDownElement::~DropDownElement() = default;
+
+void DropDownElement::arrange(bool sideBySide) {
+    using namespace runtime::ui;
+    sideBySide_ = sideBySide;
+    if (sideBySide) {
+        auto line = std::make_shared<HorizontalLayout>();
+        line->setGap(kGap);
+        line->setVerticalAlign(VerticalAlign::Middle);
+        setLayout(line);
+    } else {
+        auto column = std::make_shared<VerticalLayout>();
+        column->setGap(kGap);
+        column->setHorizontalAlign(HorizontalAlign::Justify);
+        setLayout(column);
+    }
+    const double share = sideBySide ? 50 : LayoutData::kUnset;
+    label_->layoutData().percentWidth = share;
+    picker->layoutData().percentWidth = share;
+}
+
+void DropDownElement::draw() {
+    // Each half must hold its text: the caption unbroken in its words, the picker's prompt or set
+    // title whole. A narrower row stacks the caption over the picker, each the full width.
+    if (!needsWidth()) {
+        const double half = (explicitWidth() - kGap) / 2;
+        label_->clearExplicitWidth();
+        picker->clearExplicitWidth();
+        const bool fits = label_->width() <= half && picker->width() <= half;
+        if (fits != sideBySide_) {
+            arrange(fits);
+        }
+    }
+    // Beside the picker the caption ends at it; above it, it starts where the picker starts.
+    runtime::TextFormat format = label_->textFormat();
+    const Qt::Alignment align = sideBySide_ ? Qt::AlignRight : Qt::AlignLeft;
+    if (format.horizontalAlign != align) {
+        format.horizontalAlign = align;
+        label_->setTextFormat(format);
+    }
+    LayoutGroup::draw();
+}
 
 void DropDownElement::setStrings(const QString& label) {
     label_->setText(label);

@@ -12,7 +12,8 @@ class Label;
 class PickerList;
 }  // namespace runtime::ui
 
-// A labelled set chooser: a caption and a picker side by side, each half the width. The picker's
+// A labelled set chooser: a caption and a picker side by side, each half the width, or, where a half
+// is too narrow for its text, the caption above the picker, each the full width. The picker's
 // list opens centred on the stage. Its rows are material sets, shown by their titles; a profile
 // set's row also carries its multipliers and add-on as texts ("door_multy", "rovu_multy",
 // "consta_add").
@@ -35,6 +36,12 @@ class DropDownElement : public runtime::ui::LayoutGroup {
 
     runtime::ui::PickerList* const picker;
 
+  protected:
+    void draw() override;
+
   private:
+    void arrange(bool sideBySide);
+
     runtime::ui::Label* label_;
+    bool sideBySide_ = true;
 };

@@ -9,6 +9,7 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Skin.h"
+#include "runtime/ui/ThemeMetrics.h"
 #include "runtime/ui/Toolkit.h"
 #include "runtime/ui/VerticalLayout.h"
 
@@ -34,6 +35,9 @@ HeaderElement::HeaderElement() : button_(new runtime::ui::Button), picture_(blan
     // picker: the theme's default button look would cover it with a blank button.
     button_->setThemeStyled(false);
     button_->setDefaultSkin(faceOf(picture_));
+    // The small face is a whole finger's target.
+    const runtime::ui::ThemeMetrics metrics;
+    button_->setMinTouchSize(metrics.gridUnit, metrics.gridUnit);
     tapped_ = button_->triggered().add([this] { openCallout(); });
 }
 

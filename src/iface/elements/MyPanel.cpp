@@ -12,11 +12,14 @@ using namespace runtime::ui;
 
 MyPanel::MyPanel() : header_(new Header), close_(new Button) {
     setLayout(std::make_shared<AnchorLayout>());
-    setSize(Data::STAGE_WID, Data::STAGE_HEI);
+    // Down to the banners' room, which lists must stay clear of.
+    setSize(Data::STAGE_WID, Data::STAGE_HEI - Data::BANNER_HEIGHT);
 
     header_->addStyleName(HEADER_STYLE);
     header_->setStretchItems(true);
     header_->setHeight(Data::HEADER_HEIGHT);
+    // The selected tab names the view the title names: a short bar leaves the title out.
+    header_->setTitleDroppable(true);
     header_->layoutData().left = 0;
     header_->layoutData().right = 0;
     header_->layoutData().top = 0;
@@ -35,6 +38,8 @@ MyPanel::~MyPanel() {
 
 void MyPanel::setTabs(TabBar* tabBar) {
     header_->setLeftItems({tabBar});
+    // On a narrow bar the tabs share less room, their labels smaller or on two lines.
+    header_->setShrinkable({tabBar});
 }
 
 void MyPanel::setTitleMy(const QString& title) {

@@ -5,6 +5,7 @@
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
+#include "rovu/outline/DrawingText.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/AutoComplete.h"
@@ -419,7 +420,8 @@ void NewTheme::greyLabel(Label& l) const {
 }
 
 void NewTheme::whiteLabel(Label& l) const {
-    l.setTextFormat(coloured(WHITE_TEXT, metrics().fontSmall));
+    // Dimension numbers, over the design: ringed as the drawing's own texts are.
+    l.setTextFormat(DrawingText::ringed(coloured(WHITE_TEXT, metrics().fontSmall)));
 }
 
 void NewTheme::limitsLabel(Label& l) const {

@@ -104,7 +104,7 @@ void BaseScreen::draw() {
         back_->setSize(side, side);
         forward_->setSize(side, side);
         panel_->setPosition(Data::TABS_ICONS_WIDTH, side);
-        panel_->setSize(Data::CONTAINER_WIDTH, Data::STAGE_HEI - side);
+        panel_->setSize(Data::CONTAINER_WIDTH, Data::CONTAINER_HEIGHT);
     }
     Screen::draw();
 }

@@ -79,7 +79,7 @@ void FormScreen::draw() {
     Screen::draw();
     panel_->validate();
     panel_->setPosition(std::round(Data::STAGE_WID / 2 - panel_->width() / 2),
-                        std::round(Data::STAGE_HEI / 2 - panel_->height() / 2));
+                        std::round((Data::STAGE_HEI - Data::BANNER_HEIGHT) / 2 - panel_->height() / 2));
 }
 
 void FormScreen::readTexts() {

@@ -149,7 +149,7 @@ void MaterialScreen::draw() {
     BaseScreen::draw();
     // The list reaches down to just above the foot of the panel.
     panel()->validate();
-    const double height = Data::STAGE_HEI - Data::HEADER_HEIGHT - list_->y() - kListBottom;
+    const double height = Data::CONTAINER_HEIGHT - list_->y() - kListBottom;
     if (list_->explicitHeight() != std::max(0.0, height)) {
         list_->setHeight(std::max(0.0, height));
     }

@@ -53,6 +53,7 @@ GalleryItemRender::GalleryItemRender(std::shared_ptr<ThumbnailLoader> loader)
 
     title_->addStyleName(TEXT_STYLE);
     title_->setWidth(width);
+    title_->setSmallestScale(kSmallestTitleScale);
     addChild(title_);
 
     pictureBox_->setSize(width, width / 2);
@@ -72,6 +73,8 @@ GalleryItemRender::GalleryItemRender(std::shared_ptr<ThumbnailLoader> loader)
         icons_[i]->setHeight(iconSide());
         texts_[i] = new Label;
         texts_[i]->addStyleName(TEXT_STYLE);
+        // A long size is set smaller rather than cut off by the next icon.
+        texts_[i]->setSmallestScale(kSmallestSizeScale);
         strip_->addChild(icons_[i]);
         strip_->addChild(texts_[i]);
     }
@@ -165,6 +168,15 @@ void GalleryItemRender::fitPrice() {
 
 void GalleryItemRender::selectionChanged() {
     setBackgroundSkin(Skin::flat(isSelected() ? kSelectedTileColor : kTileColor));
+    // The title lies on the tile's band: the theme's grey reads on white, not on the dark blue.
+    if (!titleFormat_) {
+        titleFormat_ = title_->textFormat();
+    }
+    runtime::TextFormat format = *titleFormat_;
+    if (isSelected()) {
+        format.color = kSelectedTitleColor;
+    }
+    title_->setTextFormat(format);
 }
 
 void GalleryItemRender::leftStage() {

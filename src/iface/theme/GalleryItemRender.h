@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iface/theme/ThumbnailSlot.h"
+#include "runtime/display/TextFormat.h"
 #include "runtime/ui/ItemRenderer.h"
 #include "runtime/ui/LayoutGroup.h"
 
@@ -36,6 +37,10 @@ class GalleryItemRender : public runtime::ui::LayoutGroup, public runtime::ui::I
     static inline const QString TEXT_STYLE = QStringLiteral("dark label");
     static inline const QColor kTileColor{0xFF, 0xFF, 0xFF};
     static inline const QColor kSelectedTileColor{0x26, 0x67, 0x92};
+    static inline const QColor kSelectedTitleColor{0xFF, 0xFF, 0xFF};
+    // A long name or size is set smaller (a name then ends in an ellipsis) rather than cut off.
+    static constexpr double kSmallestTitleScale = 0.8;
+    static constexpr double kSmallestSizeScale = 0.5;
     static inline const QColor kStripColor{0xE5, 0xE5, 0xE5};
     // Sizes only, or sizes and price.
     static constexpr int kSizesOnly = 3;
@@ -90,6 +95,8 @@ class GalleryItemRender : public runtime::ui::LayoutGroup, public runtime::ui::I
     ThumbnailSlot thumbnailSlot_;
     int iconViews_ = kSizesAndPrice;
     runtime::ui::Label* title_;
+    // The title's look as the theme gave it, before the selection changed it.
+    std::optional<runtime::TextFormat> titleFormat_;
     runtime::ui::LayoutGroup* pictureBox_;
     runtime::Image* thumbnail_;
     runtime::ui::LayoutGroup* strip_;

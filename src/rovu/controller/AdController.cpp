@@ -6,6 +6,8 @@
 #include "runtime/services/AdClient.h"
 #include "runtime/services/Analytics.h"
 
+#include <algorithm>
+
 AdController::AdController(runtime::Juggler& clock, ClientFactory createClient, runtime::Analytics& analytics,
                            QString unitId)
     : clock_(clock),
@@ -32,6 +34,21 @@ void AdController::initlize() {
     bus_ = adSignal.add(this, &AdController::onAd);
 }
 
+int AdController::bannerSizeFor(double stageWidth, double dpi) {
+    return dpi > 0 && stageWidth / dpi > 6.5 ? 3 : 1;
+}
+
+double AdController::bannerRoom(double stageWidth, double dpi) const {
+    if (!client_ || Data::promode == "pro") {
+        return 0;
+    }
+    double room = client_->bannerSize(kSmartSize).height();
+    if (Data::mobileMode()) {
+        room = std::max(room, client_->bannerSize(bannerSizeFor(stageWidth, dpi)).height());
+    }
+    return room;
+}
+
 bool AdController::hidePending() const {
     return pendingHide_ && !pendingHide_->isComplete();
 }
@@ -42,7 +59,7 @@ void AdController::onAd(const QString& command) {
         return;
     }
     if (command == SET_SIZES) {
-        size = Data::DPI > 0 && Data::STAGE_WID / Data::DPI > 6.5 ? 3 : 1;
+        size = bannerSizeFor(Data::STAGE_WID, Data::DPI);
     } else if (command == SHOW_BANNER) {
         showFor(size, kBannerSeconds);
     } else if (command == SHOW_SMART) {

@@ -42,6 +42,12 @@ class AdController : public AdControllerBase {
 
     // The client, once created.
     runtime::AdClient* client() const { return client_.get(); }
+    // The size code of the ordinary banner on a stage that wide (points) at that density.
+    static int bannerSizeFor(double stageWidth, double dpi);
+    // The height in points that the banners shown on such a stage take at its foot: the smart
+    // banner's, and in mobile mode the ordinary one's ("set sizes" comes only there). 0 in the paid
+    // edition, or without a client.
+    double bannerRoom(double stageWidth, double dpi) const;
     int sizeCode() const { return size; }
     bool hidePending() const;
 

@@ -26,13 +26,10 @@
 
 namespace {
 
-// Where the final view's drawings go in the holders.
+// Where the carcass's dimension lines go in their holder; the other drawings keep the places the
+// final view gave them, so each lies against its dimension lines as on the screen.
 constexpr double kKorpusOutlineX = 0;
 constexpr double kKorpusOutlineY = 0;
-constexpr double kDoorsX = 40;
-constexpr double kDoorsY = 50;
-constexpr double kDoorsOutlineX = 30;
-constexpr double kDoorsOutlineY = 0;
 
 QStringList okButton() {
     return {Data::getString(QStringLiteral("ok"))};
@@ -63,10 +60,10 @@ void PrintController::onPrint(const QString& command, runtime::DisplayObject* ob
         }
     } else if (command == PrinrtSignals::PRINT_ADD_KORPUS_OUT) {
         snapshotInto(*korpus_, object, kKorpusOutlineX, kKorpusOutlineY);
-    } else if (command == PrinrtSignals::PRINT_ADD_DOORS) {
-        snapshotInto(*doors_, object, kDoorsX, kDoorsY);
-    } else if (command == PrinrtSignals::PRINT_ADD_DOORS_OUT) {
-        snapshotInto(*doors_, object, kDoorsOutlineX, kDoorsOutlineY);
+    } else if (command == PrinrtSignals::PRINT_ADD_DOORS || command == PrinrtSignals::PRINT_ADD_DOORS_OUT) {
+        if (object) {
+            snapshotInto(*doors_, object, object->x(), object->y());
+        }
     } else if (command == PrinrtSignals::SET_FINAL_STRING) {
         finalText_ = text;
     } else if (command == PrinrtSignals::GENERATE_PDF) {
@@ -101,14 +98,17 @@ QImage PrintController::copyToBitmap(const runtime::Sprite& holder, double scale
     if (holder.numChildren() == 0) {
         return QImage();
     }
+    // The pictures as they lie against each other, from the holder's top-left corner on.
     const QRectF bounds = holder.getBounds(&holder);
-    const double width = std::max(0.0, bounds.right());
-    const double height = std::max(0.0, bounds.bottom());
+    const double left = bounds.left();
+    const double top = bounds.top();
+    const double width = std::max(0.0, bounds.width());
+    const double height = std::max(0.0, bounds.height());
     if (!(width >= 1 && height >= 1 && scale > 0)) {
         return QImage();
     }
     runtime::RenderTexture texture(std::ceil(width), std::ceil(height), scale);
-    texture.draw(holder, QTransform());
+    texture.draw(holder, QTransform::fromTranslate(-left, -top));
     return texture.image();
 }
 

@@ -78,8 +78,8 @@ class PrintController {
     // The order's time-out, in milliseconds.
     void setOrderTimeout(int milliseconds) { orderTimeoutMs_ = milliseconds; }
 
-    // The holder's pictures as placed, from its origin to their far corner, scale pixels per point;
-    // a null image for an empty holder.
+    // The holder's pictures as they lie against each other, from their top-left corner to their far
+    // one, scale pixels per point; a null image for an empty holder.
     static QImage copyToBitmap(const runtime::Sprite& holder, double scale);
 
   private:

@@ -106,7 +106,9 @@ void RovuBack::onBackFon(const QString& command, const QString&, double a, doubl
 
 void RovuBack::build() {
     areaWidth_ = std::max(1.0, Data::STAGE_WID - Data::TABS_WIDTH);
-    areaHeight_ = std::max(1.0, Data::STAGE_HEI);
+    // Centred on the drawing, which ends above the banners' room: that much taller, the picture
+    // still reaches the foot of the stage.
+    areaHeight_ = std::max(1.0, Data::STAGE_HEI + Data::BANNER_HEIGHT);
     photoTexture_ = assetTexture("backfon");
     fadeTexture_ = assetTexture("fade");
     tileTexture_ = assetTexture("pattern");

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 const QString Data::MOBILE_USER_RU = QString::fromLatin1(BuildSettings::ACCOUNT_RU);
 const QString Data::MOBILE_USER_EN = QString::fromLatin1(BuildSettings::ACCOUNT_EN);
@@ -99,7 +100,7 @@ void Data::setUser() {
     }
 }
 
-void Data::setSizes(double w, double h, double contentScale, double dpi) {
+void Data::setSizes(double w, double h, double contentScale, double dpi, double bannerRoom) {
     const double c = contentScale > 0 ? contentScale : 1;
     SCALE_FACTOR = c;
     STAGE_WID = w / c;
@@ -115,46 +116,62 @@ void Data::setSizes(double w, double h, double contentScale, double dpi) {
     REAL_RIGHT = DEFAULT_PRISTRYKA;
 
     DPI = dpi > 0 ? dpi : 100;
+    // Points to an inch of the layout.
+    const double inch = DPI / c;
     double k = 0.1;
 
     if (mobileMode()) {
-        HEADER_HEIGHT = static_cast<int>(MOBILE_HEADER * DPI / c);
+        HEADER_HEIGHT = static_cast<int>(MOBILE_HEADER * inch);
         HEADER_HEIGHT_PIXEL = static_cast<int>(HEADER_HEIGHT * c);
         if (w / DPI < 5.5) {
-            TABS_WIDTH = static_cast<int>(TABS_MOBILE_SMALL * DPI / c);
+            TABS_WIDTH = static_cast<int>(TABS_MOBILE_SMALL * inch);
             currentSize = QStringLiteral("small");
             k = 0.2;
         } else {
-            TABS_WIDTH = static_cast<int>(TABS_MOBILE * DPI / c);
+            TABS_WIDTH = static_cast<int>(TABS_MOBILE * inch);
             currentSize = QStringLiteral("big");
         }
         ITEM_RENDER_HEI = static_cast<int>(1.2 * HEADER_HEIGHT);
-        TABS_WIDTH_PIXEL = static_cast<int>(TABS_WIDTH * c);
-        TABS_ICONS_WIDTH = static_cast<int>(ICONS * DPI / c);
-        SchemeElement::DRAGVIUSAL_WID = static_cast<int>(DRAG_HANDLE_INCHES * DPI / c);
+        TABS_ICONS_WIDTH = static_cast<int>(ICONS * inch);
+        SchemeElement::DRAGVIUSAL_WID = static_cast<int>(DRAG_HANDLE_INCHES * inch);
     } else {
+        // In points too: inches of the density alone make the column wider than a dense screen.
         ICONS = 0.4;
-        TABS_WIDTH = static_cast<int>(TABS_WEB * DPI);
-        TABS_ICONS_WIDTH = static_cast<int>(ICONS * DPI);
+        TABS_WIDTH = static_cast<int>(TABS_WEB * inch);
+        TABS_ICONS_WIDTH = static_cast<int>(ICONS * inch);
+    }
+    // However narrow the screen, the drawing keeps at least half of its width.
+    TABS_WIDTH = std::min(TABS_WIDTH, static_cast<int>(STAGE_WID / 2));
+    if (mobileMode()) {
+        TABS_WIDTH_PIXEL = static_cast<int>(TABS_WIDTH * c);
     }
     CONTAINER_WIDTH = TABS_WIDTH - TABS_ICONS_WIDTH;
     TABS_PAD = static_cast<int>(0.05 * CONTAINER_WIDTH);
     TABS_ACTUAL_WIDTH = CONTAINER_WIDTH - 2 * TABS_PAD;
 
-    CONTAINER_HEIGHT = static_cast<int>(STAGE_HEI - HEADER_HEIGHT);
+    BANNER_HEIGHT = std::isfinite(bannerRoom) && bannerRoom > 0 ? static_cast<int>(std::ceil(bannerRoom)) : 0;
+    CONTAINER_HEIGHT = static_cast<int>(STAGE_HEI - HEADER_HEIGHT - BANNER_HEIGHT);
 
     // The margins divide by c again and take the vertical one from the tab column's width: that is
-    // how the layout has always been proportioned.
-    const double mx = (STAGE_WID - TABS_WIDTH) * k / c;
-    const double my = (STAGE_HEI - TABS_WIDTH) * k / c;
+    // how the layout has always been proportioned. They leave the dimension lines their room at
+    // least, which on a phone those proportions do not: the numbers would lie under the header
+    // and the tab column.
+    const double mx = std::max<double>((STAGE_WID - TABS_WIDTH) * k / c, DIMENSION_LINES_ROOM);
+    const double my = std::max<double>((STAGE_HEI - TABS_WIDTH) * k / c, DIMENSION_LINES_ROOM);
 
+    // The drawing lies right of the column, between the header and the banners' room.
+    const double drawingHeight = STAGE_HEI - HEADER_HEIGHT - BANNER_HEIGHT;
     CENTER_X = static_cast<int>((STAGE_WID - TABS_WIDTH) / 2 + TABS_WIDTH);
-    CENTER_Y = static_cast<int>((STAGE_HEI - HEADER_HEIGHT) / 2 + HEADER_HEIGHT);
+    CENTER_Y = static_cast<int>(drawingHeight / 2 + HEADER_HEIGHT);
     MAX_WID = std::max(MIN_DRAWING_BOX, static_cast<int>(STAGE_WID - TABS_WIDTH - 2 * mx));
-    MAX_HEI = std::max(MIN_DRAWING_BOX, static_cast<int>(STAGE_HEI - HEADER_HEIGHT - 1.5 * my));
+    MAX_HEI = std::max(MIN_DRAWING_BOX, static_cast<int>(drawingHeight - 1.5 * my));
 
     POLKA_SIZE_3D = 0.01 * MAX_WID;
+    // Two gallery tiles a row; one where two would be too narrow to hold their sizes.
     GALLERY_ITEM_WID = (STAGE_WID - TABS_WIDTH) / 2 - 14;
+    if (GALLERY_ITEM_WID < NARROWEST_GALLERY_TILE) {
+        GALLERY_ITEM_WID = STAGE_WID - TABS_WIDTH - 14;
+    }
     FONT_SIZE = (currentSize == "small" ? 16 : 18) * SCALE_THEME;
 }
 

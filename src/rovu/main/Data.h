@@ -54,6 +54,8 @@ class Data {
     static inline int TABS_PAD = 180;
     static inline int TABS_ACTUAL_WIDTH = 180;
     static inline int CONTAINER_HEIGHT = 160;
+    // The room at the foot of the stage that banners take, points; 0 where none are shown.
+    static inline int BANNER_HEIGHT = 0;
     static inline int CENTER_X = 0;
     static inline int CENTER_Y = 0;
     static inline int MAX_WID = 0;
@@ -72,6 +74,12 @@ class Data {
     static constexpr double DRAG_HANDLE_INCHES = 0.2;
     // A tiny window must still leave a drawing box to fit the carcass into.
     static constexpr int MIN_DRAWING_BOX = 20;
+    // What the dimension lines need beside the drawing box, points: the bar and its numbers on
+    // the left, the numbers of rails and drawers on the right; three quarters of it above the box,
+    // for the bar and its numbers there (the box is centred, so as much stays below).
+    static constexpr int DIMENSION_LINES_ROOM = 48;
+    // The narrowest gallery tile whose strip still holds its three sizes, points.
+    static constexpr double NARROWEST_GALLERY_TILE = 160;
 
     // ---- Drawing scale (set by the carcass editor) ----
     // Points of the drawing per millimetre of the design. A size crosses between the two units only
@@ -184,8 +192,10 @@ class Data {
     // Chooses USER from language and promode.
     static void setUser();
     // Computes the layout metrics from the stage size in pixels, the front tree's content scale
-    // factor and the screen density (0: unknown, taken as 100).
-    static void setSizes(double widthPixels, double heightPixels, double contentScale, double dpi);
+    // factor, the density the layout counts its inches in (0: unknown, taken as 100) and the room
+    // banners take at the foot of the stage, in points.
+    static void setSizes(double widthPixels, double heightPixels, double contentScale, double dpi,
+                         double bannerRoom = 0);
 
     // Text lookups over the "errordata" table of the asset store; never fail on a missing entry.
     static QString getString(const QString& key);

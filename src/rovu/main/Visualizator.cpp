@@ -28,7 +28,7 @@ Visualizator::Visualizator()
     content_->setAlpha(0);
     doors_->setAlpha(0);
     scroll_->addStyleName(NewTheme::FINAL_CONTAINER);
-    scroll_->setSize(Data::STAGE_WID - Data::TABS_WIDTH, Data::STAGE_HEI - Data::HEADER_HEIGHT);
+    scroll_->setSize(Data::STAGE_WID - Data::TABS_WIDTH, Data::CONTAINER_HEIGHT);
     scroll_->setTouchable(true);
     scroll_->setVisible(false);
     connections_ += VisualSignals::signalVisual.add(this, &Visualizator::onVisual);
@@ -126,11 +126,18 @@ void Visualizator::buildFinalView() {
     for (runtime::Image* picture : pictures) {
         final_->addItem(picture);
     }
+    // Each picture lies against the others as its layer does, so the numbers stay clear of the
+    // lines they measure: the carcass under its dimension lines, the doors under theirs below.
+    auto origin = [](QevContainer* layer) { return layer->getBounds(layer).topLeft(); };
+    const QPointF outlineAt = origin(outline_);
     const double h = caster_.outlineImage()->height();
-    caster_.contentImage()->setPosition(30, 16);
     caster_.outlineImage()->setPosition(0, 0);
-    caster_.doorImage()->setPosition(40, h + kDoorPictureGap);
-    caster_.doorOutlineImage()->setPosition(30, h + kDoorOutlineGap);
+    const QPointF contentAt = origin(content_) - outlineAt;
+    caster_.contentImage()->setPosition(contentAt.x(), contentAt.y());
+    const QPointF doorsOutlineAt(origin(outlineDoors_).x() - outlineAt.x(), h + kDoorOutlineGap);
+    caster_.doorOutlineImage()->setPosition(doorsOutlineAt.x(), doorsOutlineAt.y());
+    const QPointF doorsAt = doorsOutlineAt + origin(doors_) - origin(outlineDoors_);
+    caster_.doorImage()->setPosition(doorsAt.x(), doorsAt.y());
 
     const bool feedPdf = !Data::mobileMode();
     if (feedPdf) {
@@ -147,7 +154,7 @@ void Visualizator::buildFinalView() {
     if (!std::isfinite(d)) {
         d = 0;
     }
-    scroll_->setFinalCost(h + kDoorPictureGap + d);
+    scroll_->setFinalCost(std::max(caster_.doorImage()->y(), h + kDoorPictureGap) + d);
     scroll_->invalidate(runtime::ui::InvalidLayout);
     scroll_->validate();
     doors_->setAlpha(doorAlpha);

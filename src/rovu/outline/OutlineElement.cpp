@@ -50,20 +50,20 @@ void OutlineElement::update(double val, double pos, bool horyzOutliner, bool isF
     text->setText(value);
     labelWanted_ = !isFirstElement && value != QLatin1String("0") && value != QLatin1String("-0");
 
-    // Label boxes are wider than the 20-point box the positions are given for: shift them so that
-    // the centre stays where it would be.
-    const double widen = (LABEL_WIDTH - 2 * LABEL_ANCHOR) / 2;
+    // Each number sits clear of every line: above the horizontal bar, between the vertical bar and
+    // the carcass, right of the carcass for rails and drawers; centred on the middle of its span.
     if (horyzOutliner) {
         mark->setWidth(TICK_THICKNESS);
         mark->setHeight(TICK_SIZE);
         mark->setPosition(pos, Outliner::DELTA_Y);
-        text->setPosition(pos - val / 2 - LABEL_ANCHOR - widen, -11);
+        text->setPosition(pos - val / 2 - LABEL_WIDTH / 2, Outliner::DELTA_Y - LABEL_HEIGHT);
     } else {
         const double rightSide = Data::toPoints(Data::REAL_WIDHT);
         mark->setHeight(TICK_THICKNESS);
         mark->setWidth(TICK_SIZE);
         mark->setPosition(isSpecial ? rightSide : Outliner::DELTA_X, pos);
-        text->setPosition((isSpecial ? rightSide + 5 : -35) - widen, pos - val / 2 - LABEL_ANCHOR);
+        const double middle = isSpecial ? rightSide + RIGHT_NUMBER_CENTRE : Outliner::DELTA_X / 2.0;
+        text->setPosition(middle - LABEL_WIDTH / 2, pos - val / 2 - LABEL_HEIGHT / 2);
     }
     applyVisibility();
 }

@@ -16,11 +16,11 @@ class OutlineElement {
     // Side of a new tick; a placed tick is 2 points thick along its bar.
     static constexpr double TICK_SIZE = 8;
     static constexpr double TICK_THICKNESS = 2;
-    // The label is centred where a 20-point box at the tick's label position would have its centre;
-    // its own box is wider so that four digits are not clipped.
-    static constexpr double LABEL_ANCHOR = 10;
+    // The label's box, wide enough for five digits, the number centred in it.
     static constexpr double LABEL_WIDTH = 60;
     static constexpr double LABEL_HEIGHT = 20;
+    // How far right of the carcass the numbers of rails and drawers are centred.
+    static constexpr double RIGHT_NUMBER_CENTRE = 24;
 
     OutlineElement(QString eventAdd, QString eventRemove);
     // Clears the tick when that has not been done.

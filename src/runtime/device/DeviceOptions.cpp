@@ -4,6 +4,14 @@
 
 namespace runtime {
 
+bool DeviceOptions::turnToLandscape() {
+    if (size.height() <= size.width()) {
+        return false;
+    }
+    size.transpose();
+    return true;
+}
+
 std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, QString* error) {
     auto fail = [error](const QString& message) -> std::optional<DeviceOptions> {
         if (error) {
@@ -44,6 +52,8 @@ std::optional<DeviceOptions> DeviceOptions::parse(const QStringList& arguments, 
             options.showStatistics = true;
         } else if (arg == "--desktop") {
             options.desktop = true;
+        } else if (arg == "--check-layout") {
+            options.checkLayout = true;
         } else {
             return fail("unknown option " + arg);
         }

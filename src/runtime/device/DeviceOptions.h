@@ -10,8 +10,8 @@ namespace runtime {
 
 // How the desktop window emulates a device: --size WxH (pixels), --dpi N, --screenshot FILE
 // (write the first complete frame as PNG and quit), --stats (frame statistics on screen, for
-// developers) and --desktop (the program runs as on a desktop computer rather than on a phone or
-// tablet).
+// developers), --desktop (the program runs as on a desktop computer rather than on a phone or
+// tablet) and --check-layout (the program checks its own layout on the device and quits).
 struct DeviceOptions {
     static constexpr int kDefaultWidth = 1024;
     static constexpr int kDefaultHeight = 600;
@@ -24,6 +24,11 @@ struct DeviceOptions {
     QString screenshotPath;
     bool showStatistics = false;
     bool desktop = false;
+    bool checkLayout = false;
+
+    // The application is laid out in landscape, as a phone build asks its platform to show it: a
+    // portrait size is turned (the sides swapped). Whether it was.
+    bool turnToLandscape();
 
     // Parses the program's arguments (without the program name). A malformed option gives nullopt
     // and a message in error.

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -10,6 +12,16 @@ namespace runtime {
 namespace {
 
 constexpr double kUnbounded = 1e6;
+
+QFont fontFor(const TextFormat& format);
+
+}  // namespace
+
+QFont TextField::fontOf(const TextFormat& format) {
+    return fontFor(format);
+}
+
+namespace {
 
 QFont fontFor(const TextFormat& format) {
     QFont font(format.font);
@@ -94,6 +106,53 @@ void TextField::setWordWrap(bool wrap) {
     }
 }
 
+void TextField::setElided(bool elided) {
+    if (elided != elided_) {
+        elided_ = elided;
+        update();
+    }
+}
+
+bool TextField::isShortened() const {
+    if (text_.isEmpty()) {
+        return false;
+    }
+    // Half a point of slack: sizes are rounded up to whole points, metrics are not.
+    constexpr double kSlack = 0.5;
+    const QRectF needed = QFontMetricsF(font_).boundingRect(boundingRect(), textFlags(), text_);
+    return needed.width() > width_ + kSlack || needed.height() > height_ + kSlack;
+}
+
+QString TextField::shownText() const {
+    if (!elided_ || !isShortened()) {
+        return text_;
+    }
+    const QFontMetricsF metrics(font_);
+    if (!(textFlags() & Qt::TextWordWrap)) {
+        return metrics.elidedText(text_, Qt::ElideRight, width_);
+    }
+    // The lines that fit stay as they wrap; the last of them takes the rest, elided.
+    const int lines = std::max(1, static_cast<int>(height_ / metrics.lineSpacing()));
+    QTextLayout layout(text_, font_);
+    layout.beginLayout();
+    QStringList shown;
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width_);
+        const QString part = text_.mid(line.textStart(), line.textLength());
+        if (i == lines - 1) {
+            shown << metrics.elidedText(text_.mid(line.textStart()).simplified(), Qt::ElideRight, width_);
+        } else {
+            shown << part.trimmed();
+        }
+    }
+    layout.endLayout();
+    return shown.join(QLatin1Char('\n'));
+}
+
 void TextField::setAutoSize(TextAutoSize autoSize) {
     if (autoSize != autoSize_) {
         autoSize_ = autoSize;
@@ -137,8 +196,20 @@ void TextField::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     }
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setFont(font_);
+    const QString shown = shownText();
+    if (format_.outlineWidth > 0) {
+        // The ring: the text drawn in the outline's colour all around, the text itself on top.
+        painter->setPen(format_.outline);
+        constexpr int kSteps = 12;
+        for (int i = 0; i < kSteps; ++i) {
+            const double angle = 2 * M_PI * i / kSteps;
+            const QPointF shift(format_.outlineWidth * std::cos(angle),
+                                format_.outlineWidth * std::sin(angle));
+            painter->drawText(boundingRect().translated(shift), textFlags(), shown);
+        }
+    }
     painter->setPen(format_.color);
-    painter->drawText(boundingRect(), textFlags(), text_);
+    painter->drawText(boundingRect(), textFlags(), shown);
 }
 
 int TextField::textFlags() const {

@@ -16,8 +16,10 @@ enum class TextAutoSize {
 };
 
 // Plain text in a box: never rich text, whatever the string holds ("<b>" is drawn as it is).
-// The text is aligned in the box and clipped to it when it overflows. Setting width or height
-// resizes the box (divided by the scale) instead of scaling the object.
+// The text is aligned in the box and clipped to it when it overflows, or, with setElided(true),
+// shortened to what fits ending in an ellipsis. text() is always the whole text; isShortened() says
+// whether the box shows less of it. Setting width or height resizes the box (divided by the scale)
+// instead of scaling the object.
 class TextField : public DisplayObject {
   public:
     TextField(double width, double height, QString text = QString(), TextFormat format = TextFormat());
@@ -36,6 +38,13 @@ class TextField : public DisplayObject {
 
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
+    // A text too long for the box ends in an ellipsis at its last line instead of being cut off.
+    bool elided() const { return elided_; }
+    void setElided(bool elided);
+    // Whether the box shows less than the whole text (cut off or elided).
+    bool isShortened() const;
+    // What the box draws: the text, or its elided form.
+    QString shownText() const;
     TextAutoSize autoSize() const { return autoSize_; }
     void setAutoSize(TextAutoSize autoSize);
 
@@ -45,6 +54,8 @@ class TextField : public DisplayObject {
 
     // The font the text is drawn with, and where the text lies in local coordinates.
     const QFont& font() const { return font_; }
+    // The font a text field draws a format in.
+    static QFont fontOf(const TextFormat& format);
     QRectF textBounds() const;
 
     QRectF boundingRect() const override { return QRectF(0, 0, width_, height_); }
@@ -60,6 +71,7 @@ class TextField : public DisplayObject {
     double width_ = 0;
     double height_ = 0;
     bool wordWrap_ = true;
+    bool elided_ = false;
     TextAutoSize autoSize_ = TextAutoSize::None;
 };
 

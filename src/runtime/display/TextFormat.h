@@ -13,6 +13,10 @@ struct TextFormat {
     bool bold = false;
     Qt::Alignment horizontalAlign = Qt::AlignHCenter;  // AlignLeft, AlignHCenter or AlignRight
     Qt::Alignment verticalAlign = Qt::AlignVCenter;    // AlignTop, AlignVCenter or AlignBottom
+    // A ring of this colour and width (points) around every letter, so that the text reads on any
+    // background; none while the width is 0.
+    QColor outline = Qt::black;
+    double outlineWidth = 0;
 
     bool operator==(const TextFormat&) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include "runtime/signal/Signal.h"
 
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -38,6 +40,15 @@ class AdClient {
                                         int verticalPlacement) = 0;
     // Hides the banner; hiding when none is shown is no error.
     virtual std::optional<AdError> hide() = 0;
+    // Where the banner shown now covers the screen, in the application's points; nullopt while
+    // none is shown.
+    virtual std::optional<QRectF> bannerArea() const { return std::nullopt; }
+    // The size a banner of that code takes on this screen, in points, so that the application can
+    // leave it room; empty for a code the client does not know or a banner the screen cannot hold.
+    virtual QSizeF bannerSize(int sizeCode) const {
+        (void)sizeCode;
+        return {};
+    }
 
     Signal<QString>& events() { return events_; }
 

@@ -83,10 +83,8 @@ std::optional<AdError> LocalAdClient::show(const QString& unitId, int sizeCode, 
     if (unitId.isEmpty()) {
         return AdError{2, QStringLiteral("no banner unit")};
     }
-    const Screen screen = metrics_ ? metrics_() : Screen{};
-    const double perUnit = screen.pointsPerUnit > 0 ? screen.pointsPerUnit : 1;
-    const QSizeF units = unitsOf(sizeCode, screen.size / perUnit);
-    if (units.isEmpty()) {
+    const Measured banner = measure(sizeCode);
+    if (banner.units.isEmpty()) {
         return AdError{3, QStringLiteral("unknown banner size %1").arg(sizeCode)};
     }
     if (!isPlacement(horizontalPlacement) || !isPlacement(verticalPlacement)) {
@@ -96,17 +94,17 @@ std::optional<AdError> LocalAdClient::show(const QString& unitId, int sizeCode, 
 
     removeBanner();
     Sprite* host = host_.get();
-    const QSizeF size(std::round(units.width() * perUnit), std::round(units.height() * perUnit));
-    if (!host || size.width() > screen.size.width() || size.height() > screen.size.height()) {
+    if (!host || !banner.fits) {
         events_.dispatch(BANNER_SHOW_FAIL);
         return std::nullopt;
     }
-    Sprite* banner =
-        makeBanner(size, QStringLiteral("Ad %1 \u00d7 %2").arg(units.width()).arg(units.height()));
-    banner->setPosition(place(horizontalPlacement, size.width(), screen.size.width()),
-                        place(verticalPlacement, size.height(), screen.size.height()));
-    host->addChild(banner);
-    banner_ = banner;
+    Sprite* shown =
+        makeBanner(banner.points,
+                   QStringLiteral("Ad %1 \u00d7 %2").arg(banner.units.width()).arg(banner.units.height()));
+    shown->setPosition(place(horizontalPlacement, banner.points.width(), banner.screen.width()),
+                       place(verticalPlacement, banner.points.height(), banner.screen.height()));
+    host->addChild(shown);
+    banner_ = shown;
     events_.dispatch(BANNER_SHOW_OK);
     return std::nullopt;
 }
@@ -114,6 +112,31 @@ std::optional<AdError> LocalAdClient::show(const QString& unitId, int sizeCode, 
 std::optional<AdError> LocalAdClient::hide() {
     removeBanner();
     return std::nullopt;
+}
+
+LocalAdClient::Measured LocalAdClient::measure(int sizeCode) const {
+    const Screen screen = metrics_ ? metrics_() : Screen{};
+    const double perUnit = screen.pointsPerUnit > 0 ? screen.pointsPerUnit : 1;
+    Measured m;
+    m.screen = screen.size;
+    m.units = unitsOf(sizeCode, screen.size / perUnit);
+    m.points = QSizeF(std::round(m.units.width() * perUnit), std::round(m.units.height() * perUnit));
+    m.fits = !m.units.isEmpty() && m.points.width() <= screen.size.width() &&
+             m.points.height() <= screen.size.height();
+    return m;
+}
+
+QSizeF LocalAdClient::bannerSize(int sizeCode) const {
+    const Measured banner = measure(sizeCode);
+    return banner.fits ? banner.points : QSizeF();
+}
+
+std::optional<QRectF> LocalAdClient::bannerArea() const {
+    const DisplayObject* banner = banner_.get();
+    if (!banner) {
+        return std::nullopt;
+    }
+    return banner->getBounds(nullptr);
 }
 
 void LocalAdClient::removeBanner() {

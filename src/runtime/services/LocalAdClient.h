@@ -45,11 +45,21 @@ class LocalAdClient : public AdClient {
     std::optional<AdError> show(const QString& unitId, int sizeCode, int horizontalPlacement,
                                 int verticalPlacement) override;
     std::optional<AdError> hide() override;
+    std::optional<QRectF> bannerArea() const override;
+    QSizeF bannerSize(int sizeCode) const override;
 
     // The banner shown now, or nullptr.
     DisplayObject* banner() const { return banner_.get(); }
 
   private:
+    // A banner of a size code on the screen as it is now.
+    struct Measured {
+        QSizeF units;  // 1/160 inch; empty for an unknown code
+        QSizeF points;
+        QSizeF screen;  // the host tree's size in points
+        bool fits = false;
+    };
+    Measured measure(int sizeCode) const;
     void removeBanner();
 
     ObjectRef<Sprite> host_;

@@ -5,6 +5,7 @@
 #include "runtime/ui/HorizontalLayout.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/ScrollContainer.h"
 #include "runtime/ui/Toolkit.h"
 
 #include <algorithm>
@@ -14,7 +15,11 @@ namespace runtime::ui {
 
 namespace {
 constexpr double kWidestMessage = 320;
-}
+// What an alert leaves free above and below it in the pop-up area.
+constexpr double kAreaMargin = 8;
+// The least of its message an alert too tall for the screen still shows, scrolling through the rest.
+constexpr double kLeastMessageHeight = 44;
+}  // namespace
 
 Alert::Alert(const QString& title, const QString& message, const QStringList& buttons, DisplayObject* icon)
     : title_(title), message_(message), buttonLabels_(buttons), icon_(icon), backgroundLayer_(*this, 0) {
@@ -83,7 +88,11 @@ void Alert::initialize() {
     messageLabel_ = new Label(message_);
     messageLabel_->addStyleName(kMessageStyleName);
     messageLabel_->setWordWrap(true);
-    addChild(messageLabel_);
+    // A message too long for the screen scrolls inside the alert.
+    messageScroller_ = new ScrollContainer;
+    messageScroller_->setHorizontalScrollPolicy(ScrollPolicy::Off);
+    messageScroller_->addItem(messageLabel_);
+    addChild(messageScroller_);
     buttonGroup_ = new LayoutGroup;
     buttonGroup_->addStyleName(kButtonGroupStyleName);
     if (!buttonGroup_->hasLayout()) {
@@ -120,7 +129,7 @@ void Alert::draw() {
     }
     const bool hasTitle = !title_.isEmpty();
     header_->setVisible(hasTitle || !header_->leftItems().empty() || !header_->rightItems().empty());
-    messageLabel_->setVisible(!message_.isEmpty());
+    messageScroller_->setVisible(!message_.isEmpty());
     buttonGroup_->setVisible(!buttons_.empty());
 
     // The message wraps within the widest the alert may be.
@@ -129,7 +138,7 @@ void Alert::draw() {
     messageLabel_->clearExplicitWidth();
     header_->clearExplicitWidth();
     double contentW = 0;
-    if (messageLabel_->visible()) {
+    if (messageScroller_->visible()) {
         contentW = std::max(contentW, messageLabel_->width());
     }
     if (icon_) {
@@ -158,10 +167,23 @@ void Alert::draw() {
         y += part->height();
     };
     stack(icon_);
-    if (messageLabel_->visible()) {
-        messageLabel_->setWidth(std::min(messageLabel_->width(), w - 2 * padding_));
+    if (messageScroller_->visible()) {
+        const double messageW = std::min(messageLabel_->width(), w - 2 * padding_);
+        messageLabel_->setWidth(messageW);
+        const double messageH = messageLabel_->height();
+        // The rest of the alert as it stands, and what room the pop-up area leaves the message.
+        double others = y + padding_ + (first ? 0 : gap_);
+        if (buttonGroup_->visible()) {
+            others += gap_ + buttonGroup_->height();
+        }
+        double room = messageH;
+        if (toolkit()) {
+            const double area = toolkit()->popUpArea().height() - 2 * kAreaMargin;
+            room = std::max(kLeastMessageHeight, std::min(messageH, area - others));
+        }
+        messageScroller_->setSize(messageW, room);
     }
-    stack(messageLabel_);
+    stack(messageScroller_);
     stack(buttonGroup_);
     y += padding_;
     saveMeasurements(w, std::max(natural.height(), y));

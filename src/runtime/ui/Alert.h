@@ -14,11 +14,13 @@ class Button;
 class Header;
 class Label;
 class LayoutGroup;
+class ScrollContainer;
 
 // A message with a title and a row of buttons, by default over a modal overlay that takes every
 // touch aimed below it. It never waits: show() returns at once and closed() reports the button pressed (its
 // index), or -1 when it is closed in code. Closing removes it at once and deletes it at the next
-// validation pass; keep an ObjectRef to ask isOpen() later.
+// validation pass; keep an ObjectRef to ask isOpen() later. An alert never grows taller than the
+// toolkit's pop-up area: a longer message scrolls inside it.
 class Alert : public Control {
   public:
     static inline const QString kHeaderStyleName = QStringLiteral("runtime-alert-header");
@@ -72,6 +74,7 @@ class Alert : public Control {
     double gap_ = 0;
     Header* header_ = nullptr;
     Label* messageLabel_ = nullptr;
+    ScrollContainer* messageScroller_ = nullptr;
     LayoutGroup* buttonGroup_ = nullptr;
     std::vector<Button*> buttons_;
     bool open_ = false;

@@ -218,6 +218,12 @@ void BaseTheme::registerStyles() {
         b.setMinTouchSize(m.gridUnit, m.gridUnit);
     });
     // Header actions: light buttons on the accent band, a little lower than the band.
+    // The menu button of a header short of room: the header's own sign alone, no face.
+    setStyle<Button>(Header::kOverflowButtonStyleName, [m](Button& b) {
+        b.setPaddings(0, m.smallGutter, 0, m.smallGutter);
+        b.setMinWidth(m.controlSize * 0.75);
+        b.setMinTouchSize(m.gridUnit, m.gridUnit);
+    });
     setStyle<Button>(kHeaderButtonStyleName, [this, m](Button& b) {
         const double h = m.controlSize - m.smallGutter;
         b.setDefaultSkin(nineSlice("header-button", kButtonGrid).withSize(h, h));

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace runtime::ui {
@@ -204,6 +205,44 @@ void Button::leftStage() {
     }
 }
 
+void Button::setIconOnly(bool iconOnly) {
+    if (iconOnly != iconOnly_) {
+        iconOnly_ = iconOnly;
+        invalidate(InvalidLayout);
+    }
+}
+
+bool Button::hasIcon() const {
+    const Skin* icon = icons_.resolve({});
+    return icon && !icon->isNone();
+}
+
+void Button::fitLabel(double room, double roomHeight) {
+    TextFormat smaller = labelField_->format();
+    const double natural = labelField_->width();
+    smaller.size = std::max(smaller.size * kSmallestLabelScale, std::floor(smaller.size * room / natural));
+    labelField_->setFormat(smaller);
+    if (labelField_->width() <= room) {
+        return;
+    }
+    // Two lines at the smaller size, where the height allows them (or the button grows to them).
+    const QFontMetricsF metrics(labelField_->font());
+    // One line's spacing and the second line's own height.
+    const double twoLines = std::ceil(metrics.lineSpacing() + metrics.height());
+    labelField_->setWordWrap(true);
+    labelField_->setAutoSize(TextAutoSize::None);
+    const bool heightAllows = needsHeight() || twoLines <= roomHeight + 0.5;
+    labelField_->setSize(room, heightAllows ? twoLines : std::ceil(metrics.lineSpacing()));
+    if (!heightAllows) {
+        labelField_->setWordWrap(false);
+    }
+    labelField_->setElided(true);
+    if (heightAllows && !labelField_->isShortened()) {
+        // As tall as the lines it takes.
+        labelField_->setAutoSize(TextAutoSize::Vertical);
+    }
+}
+
 void Button::setReservedRoom(double right, double bottom) {
     right = std::isfinite(right) ? std::max(0.0, right) : 0;
     bottom = std::isfinite(bottom) ? std::max(0.0, bottom) : 0;
@@ -223,57 +262,83 @@ void Button::draw() {
     if (format) {
         labelField_->setFormat(*format);
     }
+    labelField_->setWordWrap(false);
+    labelField_->setElided(false);
     labelField_->setAutoSize(TextAutoSize::Both);
     labelField_->setText(label_);
-    labelField_->setVisible(!label_.isEmpty());
 
-    const QSizeF iconSize = icon ? icon->naturalSize() : QSizeF();
+    QSizeF iconSize = icon ? icon->naturalSize() : QSizeF();
     const bool hasIcon = icon && !icon->isNone();
-    const bool hasLabel = !label_.isEmpty();
-    const double labelW = hasLabel ? labelField_->width() : 0;
-    const double labelH = hasLabel ? labelField_->height() : 0;
+    // An icon-only button keeps its label for whoever reads it, and shows the icon alone.
+    const bool hasLabel = !label_.isEmpty() && !(iconOnly_ && hasIcon);
+    labelField_->setVisible(hasLabel);
+    double labelW = hasLabel ? labelField_->width() : 0;
+    double labelH = hasLabel ? labelField_->height() : 0;
     const double gap = hasIcon && hasLabel ? gap_ : 0;
     const bool horizontal = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
     const double contentW = horizontal ? iconSize.width() + gap + labelW : std::max(iconSize.width(), labelW);
-    const double contentH =
-        horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
+    double contentH = horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
 
-    const double paddingRight = paddingRight_ + reservedRight_;
+    double paddingLeft = paddingLeft_;
+    double paddingRight = paddingRight_ + reservedRight_;
     const double paddingBottom = paddingBottom_ + reservedBottom_;
     const QSizeF skinSize = skin ? skin->naturalSize() : QSizeF();
-    saveMeasurements(std::max(skinSize.width(), paddingLeft_ + contentW + paddingRight),
-                     std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
+    const double measuredW = std::max(skinSize.width(), paddingLeft + contentW + paddingRight);
+    saveMeasurements(measuredW, std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
     const double w = actualWidth();
+    // An icon wider than the button (a row's picture in a narrower list, a tab's picture in a
+    // narrow strip) may take most of the side paddings; wider still, it is drawn smaller, whole, its
+    // proportions kept.
+    const double iconWidthRoom = w - (paddingLeft_ + paddingRight_) * kSmallestPaddingShare - reservedRight_;
+    if (hasIcon && iconWidthRoom > 0 && iconSize.width() > iconWidthRoom) {
+        iconSize *= iconWidthRoom / iconSize.width();
+        contentH = horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
+        saveMeasurements(measuredW, std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
+    }
+
+    // A label wider than its room gives way: narrower side paddings, smaller type, then two lines,
+    // and only then an ellipsis at the end of what fits.
+    const double iconRoom = horizontal ? iconSize.width() + gap : 0;
+    double room = std::max(0.0, w - paddingLeft - paddingRight - iconRoom);
+    const bool tight = hasLabel && labelW > room;
+    if (tight) {
+        const double squeezable = (paddingLeft_ + paddingRight_) * (1 - kSmallestPaddingShare);
+        const double squeeze = std::min(labelW - room, squeezable);
+        const double sides = paddingLeft_ + paddingRight_;
+        if (sides > 0) {
+            paddingLeft -= squeeze * paddingLeft_ / sides;
+            paddingRight -= squeeze * paddingRight_ / sides;
+        }
+        room = std::max(0.0, w - paddingLeft - paddingRight - iconRoom);
+    }
+    if (tight && labelW > room) {
+        const double roomH =
+            actualHeight() - paddingTop_ - paddingBottom - (horizontal ? 0 : iconSize.height() + gap);
+        fitLabel(room, roomH);
+        labelW = labelField_->width();
+        labelH = labelField_->height();
+        contentH = horizontal ? std::max(iconSize.height(), labelH) : iconSize.height() + gap + labelH;
+        // A button that measures its own height grows to the lines of its label.
+        saveMeasurements(measuredW, std::max(skinSize.height(), paddingTop_ + contentH + paddingBottom));
+    }
     const double h = actualHeight();
 
     skinLayer_.show(skin ? *skin : Skin(), w, h);
     DisplayObject* iconObject =
         iconLayer_.show(hasIcon ? *icon : Skin(), iconSize.width(), iconSize.height());
 
-    // The label gives way when the room is short.
-    const double room =
-        std::max(0.0, w - paddingLeft_ - paddingRight - (horizontal ? iconSize.width() + gap : 0));
-    double shownLabelW = labelW;
-    labelShortened_ = hasLabel && labelW > room;
-    if (labelShortened_) {
-        // What does not fit ends in an ellipsis rather than being cut off in the middle of a letter.
-        labelField_->setText(QFontMetricsF(labelField_->font()).elidedText(label_, Qt::ElideRight, room));
-        labelField_->setAutoSize(TextAutoSize::None);
-        labelField_->setSize(room, labelH);
-        shownLabelW = room;
-    }
     const double shownContentW =
-        horizontal ? iconSize.width() + gap + shownLabelW : std::max(iconSize.width(), shownLabelW);
+        horizontal ? iconSize.width() + gap + labelW : std::max(iconSize.width(), labelW);
 
     auto alignedX = [&](double contentWidth) {
-        const double free = w - paddingLeft_ - paddingRight - contentWidth;
+        const double free = w - paddingLeft - paddingRight - contentWidth;
         if (horizontalAlign_ & Qt::AlignLeft) {
-            return paddingLeft_;
+            return paddingLeft;
         }
         if (horizontalAlign_ & Qt::AlignRight) {
-            return paddingLeft_ + free;
+            return paddingLeft + free;
         }
-        return paddingLeft_ + free / 2;
+        return paddingLeft + free / 2;
     };
     auto alignedY = [&](double contentHeight) {
         const double free = h - paddingTop_ - paddingBottom - contentHeight;
@@ -300,7 +365,7 @@ void Button::draw() {
             break;
         case IconPosition::Right:
             labelX = x0;
-            iconX = x0 + shownLabelW + gap;
+            iconX = x0 + labelW + gap;
             iconY = y0 + (contentH - iconSize.height()) / 2;
             labelY = y0 + (contentH - labelH) / 2;
             break;
@@ -308,19 +373,19 @@ void Button::draw() {
             iconY = y0;
             labelY = y0 + iconSize.height() + gap;
             iconX = x0 + (shownContentW - iconSize.width()) / 2;
-            labelX = x0 + (shownContentW - shownLabelW) / 2;
+            labelX = x0 + (shownContentW - labelW) / 2;
             break;
         case IconPosition::Bottom:
             labelY = y0;
             iconY = y0 + labelH + gap;
             iconX = x0 + (shownContentW - iconSize.width()) / 2;
-            labelX = x0 + (shownContentW - shownLabelW) / 2;
+            labelX = x0 + (shownContentW - labelW) / 2;
             break;
     }
     if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Right) {
         iconX = w - paddingRight - iconSize.width();
     } else if (iconAtEdge_ && hasIcon && iconPosition_ == IconPosition::Left) {
-        iconX = paddingLeft_;
+        iconX = paddingLeft;
     }
     if (iconObject) {
         iconObject->setPosition(std::round(iconX), std::round(iconY));

@@ -38,6 +38,17 @@ class Button : public Control {
     void setLabelFormat(const TextFormat& format);
     void setLabelFormatForState(ButtonState state, const TextFormat& format);
 
+    // Shows the icon alone, when there is one (a bar short of room asks for it); the label stays.
+    bool iconOnly() const { return iconOnly_; }
+    void setIconOnly(bool iconOnly);
+    bool hasIcon() const;
+
+    // A label too wide for the button first takes some of the side paddings (down to this share of
+    // them), then is set smaller (down to this share of its size), then on two lines, and only then
+    // ends in an ellipsis.
+    static constexpr double kSmallestPaddingShare = 0.25;
+    static constexpr double kSmallestLabelScale = 0.8;
+
     IconPosition iconPosition() const { return iconPosition_; }
     void setIconPosition(IconPosition position);
     // A left or right icon keeps to the padded edge instead of following the label.
@@ -89,13 +100,13 @@ class Button : public Control {
     // Room beyond the paddings that the label and icon keep clear, for what a subclass draws
     // there itself; the button's measured size includes it.
     void setReservedRoom(double right, double bottom);
-    // Whether the last drawing pass had to shorten the label to fit.
-    bool labelShortened() const { return labelShortened_; }
     void draw() override;
     void leftStage() override;
 
   private:
     void handleTouch(TouchEvent& event);
+    // Fits the label into that room: smaller, then two lines, then elided.
+    void fitLabel(double room, double roomHeight);
     void replacingIcon();
 
     QString label_;
@@ -107,7 +118,7 @@ class Button : public Control {
     TextField* labelField_;
     IconPosition iconPosition_ = IconPosition::Left;
     bool iconAtEdge_ = false;
-    bool labelShortened_ = false;
+    bool iconOnly_ = false;
     double reservedRight_ = 0;
     double reservedBottom_ = 0;
     double gap_ = 0;

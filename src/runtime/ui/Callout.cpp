@@ -146,7 +146,7 @@ void Callout::draw() {
     if (!toolkit()) {
         return;
     }
-    const QSizeF stage = toolkit()->stageSize();
+    const QSizeF stage = toolkit()->popUpArea().size();
     QRectF anchor(stage.width() / 2, stage.height() / 2, 0, 0);
     if (const DisplayObject* origin = origin_.get(); origin && origin->isOnStage()) {
         anchor = origin->getBounds(nullptr);

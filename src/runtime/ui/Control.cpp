@@ -214,10 +214,7 @@ QRectF Control::getBounds(const DisplayObject* targetSpace) const {
     return transformTo(targetSpace).mapRect(boundingRect());
 }
 
-bool Control::hitsOwnArea(QPointF local) const {
-    if (!hitsEmptyArea_) {
-        return false;
-    }
+QRectF Control::touchArea() const {
     QRectF area = boundingRect();
     if (area.width() < minTouchWidth_) {
         area.adjust(-(minTouchWidth_ - area.width()) / 2, 0, (minTouchWidth_ - area.width()) / 2, 0);
@@ -225,7 +222,11 @@ bool Control::hitsOwnArea(QPointF local) const {
     if (area.height() < minTouchHeight_) {
         area.adjust(0, -(minTouchHeight_ - area.height()) / 2, 0, (minTouchHeight_ - area.height()) / 2);
     }
-    return area.contains(local);
+    return area;
+}
+
+bool Control::hitsOwnArea(QPointF local) const {
+    return hitsEmptyArea_ && touchArea().contains(local);
 }
 
 void Control::addedToStage() {

@@ -77,6 +77,9 @@ class Control : public Sprite {
     void setMaxHeight(double value);
     // The hit area grows to at least this size, centred on the control.
     void setMinTouchSize(double width, double height);
+    // Where a touch hits the control's own area, in its local coordinates: its box grown to the
+    // minimum touch size.
+    QRectF touchArea() const;
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);

@@ -209,12 +209,12 @@ void DefaultItemRenderer::draw() {
     }
     const double w = accessory->width();
     const double h = accessory->height();
-    // At the right edge, with the label giving way to it; or, where the label would have to give
-    // way, under the label.
+    // At the right edge, with the label giving way to it; or, where the label could not give way
+    // without an ellipsis, under the label.
     setReservedRoom(w + accessoryGap_, 0);
     ToggleButton::draw();
     const bool below = accessoryPlacement_ == AccessoryPlacement::Below ||
-                       (accessoryPlacement_ == AccessoryPlacement::RightOrBelow && labelShortened());
+                       (accessoryPlacement_ == AccessoryPlacement::RightOrBelow && labelField().isShortened());
     if (below) {
         setReservedRoom(0, h + accessoryGap_);
         ToggleButton::draw();

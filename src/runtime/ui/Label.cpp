@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace runtime::ui {
@@ -42,6 +43,21 @@ void Label::setWordWrap(bool wrap) {
     }
 }
 
+void Label::setElided(bool elided) {
+    if (elided != elided_) {
+        elided_ = elided;
+        invalidate(InvalidStyles);
+    }
+}
+
+void Label::setSmallestScale(double scale) {
+    scale = std::isfinite(scale) ? std::clamp(scale, 0.1, 1.0) : 1;
+    if (scale != smallestScale_) {
+        smallestScale_ = scale;
+        invalidate(InvalidStyles);
+    }
+}
+
 void Label::initialize() {}
 
 void Label::draw() {
@@ -65,6 +81,15 @@ void Label::draw() {
     const double w = std::ceil(needed.width());
     const double h = std::ceil(std::max(needed.height(), metrics.height()));
     saveMeasurements(w, h);
+    // Too narrow for the unwrapped text: smaller type, then an ellipsis.
+    const bool shrinks = smallestScale_ < 1 && !wordWrap_ && !text_.isEmpty();
+    field_->setElided(elided_ || shrinks);
+    if (shrinks && needed.width() > actualWidth() && needed.width() > 0) {
+        TextFormat smaller = field_->format();
+        smaller.size = std::max(smaller.size * smallestScale_,
+                                std::floor(smaller.size * actualWidth() / needed.width()));
+        field_->setFormat(smaller);
+    }
     field_->setSize(actualWidth(), actualHeight());
 }
 

@@ -28,6 +28,11 @@ class Label : public Control {
 
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
+    // What does not fit the label's explicit size ends in an ellipsis instead of being cut off.
+    void setElided(bool elided);
+    // An unwrapped text wider than the label's explicit width is set smaller, down to this share of
+    // its size, and what still does not fit ends in an ellipsis (1, the default: not smaller).
+    void setSmallestScale(double scale);
 
     TextField& textField() { return *field_; }
 
@@ -40,6 +45,8 @@ class Label : public Control {
     TextFormat format_;
     std::optional<TextFormat> disabledFormat_;
     bool wordWrap_ = false;
+    double smallestScale_ = 1;
+    bool elided_ = false;
     TextField* field_;
 };
 

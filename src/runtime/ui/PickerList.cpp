@@ -210,7 +210,7 @@ void PickerList::openList() {
         list_->setRequestedRowCount(rowLimit_);
     }
     list_->clearExplicitHeight();
-    const double most = toolkit()->stageSize().height() * 0.8;
+    const double most = toolkit()->popUpArea().height() * 0.8;
     if (placement_ == PopUpPlacement::Callout) {
         list_->setWidth(std::max(actualWidth(), 1.0));
         list_->setMaxHeight(most);

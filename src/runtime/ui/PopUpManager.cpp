@@ -119,6 +119,21 @@ int PopUpManager::count() const {
     return int(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.popUp); }));
 }
 
+std::vector<DisplayObject*> PopUpManager::popUps() const {
+    std::vector<DisplayObject*> shown;
+    for (const Entry& e : entries_) {
+        if (DisplayObject* popUp = e.popUp.get()) {
+            shown.push_back(popUp);
+        }
+    }
+    return shown;
+}
+
+bool PopUpManager::isModal(const DisplayObject* popUp) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [popUp](const Entry& e) { return e.popUp.refersTo(popUp) && e.overlay; });
+}
+
 void PopUpManager::keepInFront() {
     if (count() > 0) {
         layer();
@@ -126,9 +141,9 @@ void PopUpManager::keepInFront() {
 }
 
 void PopUpManager::centrePopUp(DisplayObject* popUp) {
-    const QSizeF stage = toolkit_.stageSize();
-    popUp->setPosition(std::round((stage.width() - popUp->width()) / 2),
-                       std::round((stage.height() - popUp->height()) / 2));
+    const QRectF area = toolkit_.popUpArea();
+    popUp->setPosition(std::round(area.left() + (area.width() - popUp->width()) / 2),
+                       std::round(area.top() + (area.height() - popUp->height()) / 2));
 }
 
 }  // namespace runtime::ui

@@ -36,6 +36,12 @@ class PopUpManager {
     bool isPopUp(const DisplayObject* popUp) const;
     bool isTopLevelPopUp(const DisplayObject* popUp) const;
     int count() const;
+    // The pop-ups shown now, bottom to top.
+    std::vector<DisplayObject*> popUps() const;
+    // Whether the pop-up has a modal overlay under it.
+    bool isModal(const DisplayObject* popUp) const;
+    // The layer itself, once a pop-up has been shown (nullptr before).
+    const Sprite* layerObject() const { return layer_.get(); }
     // The modal pop-up in front (nullptr: none open): what keyboard focus is kept within.
     DisplayObject* topModalPopUp() const;
     void centrePopUp(DisplayObject* popUp);

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace runtime::ui {
@@ -120,6 +122,14 @@ Toolkit* Toolkit::of(const DisplayObject* object) {
     }
     auto it = registry().find(static_cast<const Sprite*>(top));
     return it != registry().end() ? it->second : nullptr;
+}
+
+QRectF Toolkit::popUpArea() const {
+    return QRectF(0, 0, stageSize_.width(), std::max(0.0, stageSize_.height() - reservedFoot_));
+}
+
+void Toolkit::setReservedFoot(double height) {
+    reservedFoot_ = std::isfinite(height) ? std::max(0.0, height) : 0;
 }
 
 void Toolkit::setStageSize(QSizeF size) {

@@ -5,6 +5,7 @@
 #include "runtime/ui/ValidationQueue.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QSizeF>
 
 #include <memory>
@@ -48,6 +49,11 @@ class Toolkit {
     Juggler& juggler() { return juggler_; }
     QSizeF stageSize() const { return stageSize_; }
     void setStageSize(QSizeF size);
+    // Where pop-ups are placed (centred alerts, callouts, pop-up lists): the stage, less what the
+    // platform itself covers at the foot of it (a banner). A modal overlay still covers the whole
+    // stage.
+    QRectF popUpArea() const;
+    void setReservedFoot(double height);
 
     const Theme* theme() const { return theme_.get(); }
     void setTheme(std::shared_ptr<const Theme> theme) { theme_ = std::move(theme); }
@@ -72,6 +78,7 @@ class Toolkit {
     TouchDispatcher& touches_;
     Juggler& juggler_;
     QSizeF stageSize_;
+    double reservedFoot_ = 0;
     std::shared_ptr<const Theme> theme_;
     ValidationQueue queue_;
     PopUpManager popUps_;

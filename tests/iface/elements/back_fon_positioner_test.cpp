@@ -30,6 +30,7 @@ class BackFonPositionerTest : public UiFixture {
     BackFonPositionerTest() {
         Data::STAGE_WID = 800;
         Data::STAGE_HEI = 600;
+        Data::CONTAINER_HEIGHT = 540;  // below the header, with no banner
         Data::TABS_WIDTH = 240;
         Data::CENTER_X = kCentreX;
         Data::CENTER_Y = kCentreY;

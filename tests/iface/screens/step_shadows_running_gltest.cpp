@@ -67,7 +67,9 @@ TEST(StepShadowsRunning, CardsTogglesToolsThumbsAndGalleryButtonsCastTheirShadow
     const QImage shot = nextFrame(stage).convertToFormat(QImage::Format_RGB32);
     const double scale = stage.contentScaleFactor();
     const QRectF box = card->getBounds(nullptr);
-    const QRgb panel = shot.pixel(int(box.left() * scale) - 12, int(box.center().y() * scale));
+    // The panel just above the card, beyond the little of its shadow that reaches up; to its left
+    // lies the tab column, of a colour of its own.
+    const QRgb panel = shot.pixel(int(box.center().x() * scale), int((box.top() - 4) * scale));
     auto at = [&](double x, double y) { return darkening(shot, QPointF(x, y) * scale, panel); };
     const int right = at(box.right() + 1, box.center().y());
     const int below = at(box.center().x(), box.bottom() + 1);

@@ -115,6 +115,34 @@ TEST_F(AdControllerTest, TheBannerSizeFollowsTheScreenWidthInInches) {
     }
 }
 
+TEST_F(AdControllerTest, TheBannersRoomIsTheTallestBannerTheScreenShows) {
+    EXPECT_EQ(ads.bannerRoom(1024, 160), 0) << "no client yet";
+    ads.initlize();
+    struct Case {
+        bool mobile;
+        QSizeF screen;
+        double room;
+    };
+    const Case cases[] = {
+        // The ordinary banner (50) and the smart one (50 on a screen up to 720 high).
+        {true, {1024, 600}, 50},
+        // A wide screen's leaderboard is 90 high.
+        {true, {1280, 700}, 90},
+        // Mobile mode off shows only the smart banner: 32 high on a screen up to 400 high.
+        {false, {800, 390}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        Data::setMobileMode(c.mobile);
+        screen = c.screen;
+        EXPECT_EQ(ads.bannerRoom(c.screen.width(), 160), c.room);
+    }
+    Data::setMobileMode(true);
+    Data::promode = "pro";
+    EXPECT_EQ(ads.bannerRoom(1024, 160), 0) << "the paid edition shows none";
+    Data::promode = "free";
+}
+
 TEST_F(AdControllerTest, TimedBannersHideAfterTheirTimeCountedFromTheLastShow) {
     ads.initlize();
     send(AdControllerBase::SET_SIZES);

@@ -174,7 +174,8 @@ TEST(DoorEditing, ThreeDoorsSplitAndPaintedByTouch) {
     };
     EXPECT_GE(across(h * 0.75), 4) << "the painted panel";
     EXPECT_EQ(across(h * 0.25), 0) << "the upper panel keeps its picture";
-    EXPECT_GT(nearest(model, (corner + QPointF(w * 1.5, h * 0.25)).toPoint(), stripes), 150)
+    // The mirror's reflection may hold warm colours, none of them a stripe's.
+    EXPECT_GT(nearest(model, (corner + QPointF(w * 1.5, h * 0.25)).toPoint(), stripes), 120)
         << "the upper panel keeps its picture";
     Data::DOOR_IMAGE_SPECIAL.clear();
     Data::tempBitmapData = QImage();

@@ -21,6 +21,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -120,24 +121,40 @@ TEST_F(PrintControllerTest, EachDrawingFillsItsBandAtNaturalSizeOrShrunkToFitNev
     const struct {
         const char* name;
         QSize carcass;
-        QSize doors;  // placed at (40, 50) of the doors picture
+        QSize doors;  // where the final view put it, under the carcass: the picture starts at it
         QRectF carcassMm;
         QRectF doorsMm;
     } cases[] = {
         // 0.247 mm a pixel: both fit as they are.
-        {"small", {400, 200}, {200, 300}, {10, 10, 98.8, 49.4}, {19.9, 152.3, 49.4, 74.1}},
+        {"small", {400, 200}, {200, 300}, {10, 10, 98.8, 49.4}, {10, 140, 49.4, 74.1}},
         // Too wide for the page and too tall for the lower band: shrunk, proportions kept.
-        {"large", {2000, 400}, {200, 1000}, {10, 10, 190, 38}, {15.6, 147.0, 28.0, 140.0}},
+        {"large", {2000, 400}, {200, 1000}, {10, 10, 190, 38}, {10, 140, 29.5, 147.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        visit(drawing(c.carcass.width(), c.carcass.height()), drawing(c.doors.width(), c.doors.height()),
-              QStringLiteral("x"));
+        visit(drawing(c.carcass.width(), c.carcass.height()),
+              drawing(c.doors.width(), c.doors.height(), 40, c.carcass.height() + 150), QStringLiteral("x"));
         const QImage page = PdfReader(controller->pdf()).page(1, kDpi);
         ASSERT_FALSE(page.isNull());
         expectNear(darkArea(page, kDpi, kUpperBand), c.carcassMm);
         expectNear(darkArea(page, kDpi, kLowerBand), c.doorsMm);
     }
+}
+
+TEST_F(PrintControllerTest, TheDoorsLieUnderTheirDimensionLinesAsTheFinalViewPlacesThem) {
+    // The final view's door lines: a bar over the doors, 36 pixels above them and 10 to their left.
+    const std::unique_ptr<runtime::DisplayObject> carcass(drawing(400, 200));
+    const std::unique_ptr<runtime::DisplayObject> doors(drawing(200, 300, 40, 386));
+    const std::unique_ptr<runtime::DisplayObject> doorLines(drawing(210, 4, 30, 350));
+    send(PrinrtSignals::PRINT_ADD_KORPUS, carcass.get());
+    send(PrinrtSignals::PRINT_ADD_DOORS, doors.get());
+    send(PrinrtSignals::PRINT_ADD_DOORS_OUT, doorLines.get());
+    send(PrinrtSignals::SET_FINAL_STRING, nullptr, QStringLiteral("x"));
+    send(PrinrtSignals::GENERATE_PDF);
+    const QImage page = PdfReader(controller->pdf()).page(1, kDpi);
+    ASSERT_FALSE(page.isNull());
+    // 0.247 mm a pixel, from the bar's corner on.
+    expectNear(darkArea(page, kDpi, kLowerBand), QRectF(10, 140, 210 * 0.247, 336 * 0.247));
 }
 
 TEST_F(PrintControllerTest, WithNothingHandedInTheDocumentStillHasItsTwoPages) {

@@ -60,11 +60,13 @@ TEST(DataSetSizes, WorkedExamplesInMobileMode) {
         double w, h, c, dpi;
         Metrics expected;
     };
+    // The drawing box is 72 points lower than the old proportions gave (295 and 514): above and
+    // below it the dimension lines keep their 36 points.
     const std::vector<Case> cases = {
         {960, 540, 1.5, 240, {640, 360, 44,  66,  "small", 256, 384, 52,   40,  216, 10,
-                              196, 32,  316, 448, 202,     281, 295, 2.81, 178, 16}},
+                              196, 32,  316, 448, 202,     281, 244, 2.81, 178, 16}},
         {1024, 600, 1, 160, {1024, 600, 44,  44,  "big", 320, 320, 52,   40,  280, 14,
-                             252,  32,  556, 672, 322,   563, 514, 5.63, 338, 18}},
+                             252,  32,  556, 672, 322,   563, 484, 5.63, 338, 18}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
@@ -105,6 +107,59 @@ TEST(DataSetSizes, BoundaryDensityAndModeCases) {
     EXPECT_EQ(Data::CONTAINER_WIDTH, 288);
     EXPECT_EQ(SchemeElement::DRAGVIUSAL_WID, 26) << "the drag handle is sized in mobile mode only";
     Data::setMobileMode(true);
+}
+
+TEST(DataSetSizes, TheColumnFollowsTheContentScaleAndLeavesTheDrawingHalfTheWidth) {
+    struct Case {
+        bool mobile;
+        double w, h, c, dpi;
+        int tabs, icons;
+    };
+    const Case cases[] = {
+        // Mobile mode off on a dense screen: 2.8 inches of 160 points would be more than half of
+        // the 853 points of width, so the column stops at half.
+        {false, 1280, 800, 1.5, 240, 426, 64},
+        // A monitor laid out at 160 points to its inch (1.67 of its own): the 2.8 inches of points.
+        {false, 1920, 1080, 1, 160, 448, 64},
+        // A small phone: 1.6 inches, 256 of its 533 points.
+        {true, 800, 480, 1.5, 240, 256, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        resetLayoutStartValues();
+        Data::setMobileMode(c.mobile);
+        Data::setSizes(c.w, c.h, c.c, c.dpi);
+        EXPECT_EQ(Data::TABS_WIDTH, c.tabs);
+        EXPECT_EQ(Data::TABS_ICONS_WIDTH, c.icons);
+        EXPECT_GE(Data::STAGE_WID - Data::TABS_WIDTH, Data::STAGE_WID / 2)
+            << "the drawing keeps half the width";
+    }
+    Data::setMobileMode(true);
+}
+
+TEST(DataSetSizes, GalleryTilesGoOneARowWhereTwoWouldBeTooNarrowForTheirSizes) {
+    resetLayoutStartValues();
+    Data::setMobileMode(true);
+    Data::setSizes(960, 540, 1.5, 240);
+    EXPECT_DOUBLE_EQ(Data::GALLERY_ITEM_WID, (640 - 256) / 2.0 - 14) << "two a row";
+    Data::setSizes(800, 480, 1.5, 240);
+    EXPECT_DOUBLE_EQ(Data::GALLERY_ITEM_WID, 533.0 + 1 / 3.0 - 256 - 14) << "one a row";
+}
+
+TEST(DataSetSizes, TheBannersRoomIsTakenFromTheDrawingAndTheColumnsHeight) {
+    resetLayoutStartValues();
+    Data::setMobileMode(true);
+    Data::setSizes(1024, 600, 1, 160);
+    const int centre = Data::CENTER_Y;
+    const int box = Data::MAX_HEI;
+    Data::setSizes(1024, 600, 1, 160, 49.2);
+    EXPECT_EQ(Data::BANNER_HEIGHT, 50) << "whole points, rounded up";
+    EXPECT_EQ(Data::CONTAINER_HEIGHT, 600 - 44 - 50);
+    EXPECT_EQ(Data::MAX_HEI, box - 50);
+    EXPECT_EQ(Data::CENTER_Y, centre - 25);
+    EXPECT_LE(Data::CENTER_Y + Data::MAX_HEI / 2, 600 - 50) << "the drawing box ends above the banner";
+    Data::setSizes(1024, 600, 1, 160);
+    EXPECT_EQ(Data::BANNER_HEIGHT, 0);
 }
 
 TEST(DataSetSizes, ATinyWindowStillLeavesADrawingBox) {

@@ -4,6 +4,9 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/RenderTexture.h"
+#include "runtime/display/TextField.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -34,4 +37,28 @@ TEST(ScreenCaster, CapturesLayersDarkenedAtFullStrengthAndReplacesTheLastCapture
     caster.drawAll(&content, &outline, &doors, &doorsOutline);
     EXPECT_EQ(finalLayer.numChildren(), 0) << "the pictures of the last capture are gone";
     EXPECT_EQ(content.alpha(), 0) << "the layer's own opacity is untouched";
+}
+
+TEST(ScreenCaster, TextsRingedForTheScreenAreCapturedPlainAndKeepTheirRing) {
+    QevContainer content("content"), outline("outLine"), doors("doors"), doorsOutline("outLinedoors");
+    runtime::TextFormat ringed;
+    ringed.size = 20;
+    ringed.color = Qt::white;
+    ringed.outline = Qt::black;
+    ringed.outlineWidth = 2;
+    auto* number = outline.addNew<runtime::TextField>(80, 30, QStringLiteral("1500"), ringed);
+
+    ScreenCaster caster;
+    caster.drawAll(&content, &outline, &doors, &doorsOutline);
+    const QImage captured = runtime::RenderTexture::snapshot(*caster.outlineImage());
+    int darkest = 255;
+    for (int y = 0; y < captured.height(); ++y) {
+        for (int x = 0; x < captured.width(); ++x) {
+            if (qAlpha(captured.pixel(x, y)) > 200) {
+                darkest = std::min(darkest, qGray(captured.pixel(x, y)));
+            }
+        }
+    }
+    EXPECT_GE(darkest, 0x28) << "the white digits darkened by the tint, no black ring round them";
+    EXPECT_EQ(number->format().outlineWidth, 2) << "on the screen the ring stays";
 }

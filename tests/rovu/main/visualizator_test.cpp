@@ -120,11 +120,14 @@ TEST_F(VisualizatorTest, TheFinalViewPlacesTheCapturesAndTheCostText) {
         tab("final");
         const ScreenCaster& caster = stack->screenCaster();
         using Row = std::tuple<runtime::Image*, QPointF, QSizeF>;
+        // Each picture lies against the others as its layer does: the carcass (from 10, 10) under
+        // its dimension lines (from -5, -5); the doors (from 0, 0) under theirs (from 0, 0), 50
+        // below the carcass's lines.
         const std::vector<Row> rows = {
-            {caster.contentImage(), {30, 16}, {200, 100}},
+            {caster.contentImage(), {15, 15}, {200, 100}},
             {caster.outlineImage(), {0, 0}, {300, 120}},
-            {caster.doorImage(), {40, 270}, c.doors ? QSizeF(150, 80) : QSizeF(1, 1)},
-            {caster.doorOutlineImage(), {30, 170}, {160, 90}},
+            {caster.doorImage(), {5, 170}, c.doors ? QSizeF(150, 80) : QSizeF(1, 1)},
+            {caster.doorOutlineImage(), {5, 170}, {160, 90}},
         };
         std::vector<runtime::DisplayObject*> pictures;
         for (const auto& [image, at, size] : rows) {

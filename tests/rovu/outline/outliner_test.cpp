@@ -1,7 +1,9 @@
 // Dimension lines of a board, as the board refreshes them while members are placed and dragged.
 #include "scheme/BoardTestKit.h"
 
+#include "rovu/outline/OutlineElement.h"
 #include "rovu/outline/Outliner.h"
+#include "runtime/ui/Label.h"
 
 using namespace board_test;
 
@@ -105,10 +107,10 @@ TEST_F(Outline, TicksAndLabelsSitOnTheirBars) {
     const auto& top = outliner.ticks(true);
     ASSERT_EQ(top.size(), 3u);
     EXPECT_EQ(top[1]->tick()->bounds(), QRectF(125, -16, 2, 8));
-    // Centred under the middle of the measured span.
+    // Centred over the middle of the measured span, above the bar and its ticks.
     const QRectF label = top[1]->label()->bounds();
     EXPECT_DOUBLE_EQ(label.center().x(), 125 - 125.0 / 2);
-    EXPECT_DOUBLE_EQ(label.top(), -11);
+    EXPECT_LE(label.bottom(), Outliner::DELTA_Y) << "clear of the bar and the carcass's top";
     EXPECT_FALSE(top[1]->label()->touchable());
 
     const auto& side = outliner.ticks(false);
@@ -116,7 +118,11 @@ TEST_F(Outline, TicksAndLabelsSitOnTheirBars) {
     EXPECT_EQ(side[1]->tick()->bounds(), QRectF(375, 250, 8, 2)) << "a drawer's tick on the right side";
     EXPECT_EQ(side[1]->text(), "1000");
     EXPECT_DOUBLE_EQ(side[1]->label()->bounds().center().y(), 250 - 250.0 / 2);
+    // Numbers are centred between the bar and the carcass, or right of the carcass for drawers: the
+    // digits of "88888" in the numbers' 12 points stay clear of both.
+    EXPECT_DOUBLE_EQ(side[1]->label()->bounds().center().x(), 375 + OutlineElement::RIGHT_NUMBER_CENTRE);
     EXPECT_EQ(side[2]->tick()->bounds(), QRectF(-40, 500, 8, 2));
+    EXPECT_DOUBLE_EQ(side[2]->label()->bounds().center().x(), Outliner::DELTA_X / 2.0);
 }
 
 TEST_F(Outline, TickCountStaysFlatWhileDragging) {

@@ -1,5 +1,6 @@
 #include "runtime/device/Device.h"
 #include "runtime/device/DeviceOptions.h"
+#include "runtime/device/ScreenDensity.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 using runtime::Device;
 using runtime::DeviceOptions;
+using runtime::ScreenDensity;
 
 TEST(Device, BareLanguageCode) {
     const std::vector<std::pair<QString, QString>> cases = {
@@ -58,6 +60,38 @@ TEST(DeviceOptions, ParsesSizeDpiScreenshotStatsAndDesktopAndRejectsMalformedOne
         QString error;
         EXPECT_FALSE(DeviceOptions::parse(bad, &error)) << bad.join(' ').toStdString();
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(DeviceOptions, APortraitSizeIsTurnedToLandscape) {
+    auto portrait = DeviceOptions::parse({"--size", "800x1280", "--check-layout"});
+    ASSERT_TRUE(portrait);
+    EXPECT_TRUE(portrait->checkLayout);
+    EXPECT_TRUE(portrait->turnToLandscape());
+    EXPECT_EQ(portrait->size, QSize(1280, 800));
+    EXPECT_FALSE(portrait->turnToLandscape()) << "landscape already";
+    EXPECT_EQ(portrait->size, QSize(1280, 800));
+}
+
+TEST(ScreenDensity, APointIsAHundredSixtiethOfAnInchInTheHandAndANinetySixthOnAMonitor) {
+    struct Case {
+        QSize pixels;
+        int dpi;
+        double contentScale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 440, 2.75},  // a phone
+        {{1024, 600}, 160, 1},      // a tablet
+        {{2560, 1600}, 320, 2},     // a dense tablet
+        {{1366, 768}, 96, 1},       // a 16-inch monitor
+        {{3840, 2160}, 163, 1.7},   // a 27-inch one: 163 / 96, to a twentieth
+        {{800, 480}, 0, 1},         // no density: as 160
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const ScreenDensity density = ScreenDensity::of(c.pixels, c.dpi);
+        EXPECT_DOUBLE_EQ(density.contentScale, c.contentScale);
+        EXPECT_DOUBLE_EQ(density.layoutDpi, c.contentScale * 160) << "160 points to the layout's inch";
     }
 }
 

@@ -111,3 +111,55 @@ TEST(TextField, WidthResizesTheBoxAndWrappingFollowsIt) {
     field.setWordWrap(false);
     EXPECT_LT(field.textBounds().height(), 1.5 * metrics.height());
 }
+
+TEST(TextField, ATextTooLongForItsBoxIsShortenedCutOrElidedAndKeepsItsWholeText) {
+    const QString text = QStringLiteral("Back panel fibreboard");
+    struct Case {
+        double width, height;
+        bool wrap, elided;
+        bool shortened;
+        QString shownEnd;  // how what is drawn ends
+    };
+    const Case cases[] = {
+        {600, 30, false, true, false, "fibreboard"},
+        {80, 30, false, false, true, "fibreboard"},  // cut off: the whole text drawn, clipped
+        {80, 30, false, true, true, QString(QChar(0x2026))},
+        {120, 200, true, true, false, "fibreboard"},          // wrapped onto lines that fit
+        {120, 22, true, true, true, QString(QChar(0x2026))},  // one line of room: its end elided
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        TextField field(c.width, c.height, text, format());
+        field.setWordWrap(c.wrap);
+        field.setElided(c.elided);
+        EXPECT_EQ(field.text(), text);
+        EXPECT_EQ(field.isShortened(), c.shortened);
+        EXPECT_TRUE(field.shownText().endsWith(c.shownEnd)) << field.shownText().toStdString();
+        if (c.elided && c.shortened) {
+            for (const QString& line : field.shownText().split('\n')) {
+                EXPECT_LE(QFontMetricsF(field.font()).horizontalAdvance(line), c.width + 0.5)
+                    << "an elided line fits";
+            }
+        }
+    }
+}
+
+TEST(TextField, AnOutlinedTextIsRingedInItsOutlineColour) {
+    TextFormat ringed = format();
+    ringed.color = Qt::white;
+    ringed.outline = Qt::black;
+    ringed.outlineWidth = 1.5;
+    TextField field(200, 30, QStringLiteral("1500"), ringed);
+    const QImage picture = RenderTexture::snapshot(field);
+    bool white = false;
+    bool dark = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            white = white || (qAlpha(p) > 200 && qGray(p) > 220);
+            dark = dark || (qAlpha(p) > 200 && qGray(p) < 40);
+        }
+    }
+    EXPECT_TRUE(white) << "the letters";
+    EXPECT_TRUE(dark) << "the ring round them";
+}

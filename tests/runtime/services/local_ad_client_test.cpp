@@ -72,6 +72,8 @@ TEST_F(LocalAdClientTest, ShowsALabelledBannerOfTheCodesSizeAtThePlacementOnTopO
         ASSERT_FALSE(client.show("unit", c.size, c.horizontal, c.vertical)) << c.size;
         EXPECT_EQ(heard, QStringList{"BANNER_SHOW_OK"});
         EXPECT_EQ(bannerRect(), c.rect) << c.size << " " << c.horizontal << " " << c.vertical;
+        EXPECT_EQ(client.bannerArea(), std::optional<QRectF>(c.rect)) << "where it covers the screen";
+        EXPECT_EQ(client.bannerSize(c.size), c.rect.size()) << "the room it asks to be left";
         EXPECT_EQ(bannerLabel(), c.label);
         EXPECT_EQ(host->numChildren(), 2) << "a new banner replaces the shown one";
         EXPECT_EQ(host->getChildAt(1), client.banner()) << "drawn over the tree";
@@ -79,6 +81,7 @@ TEST_F(LocalAdClientTest, ShowsALabelledBannerOfTheCodesSizeAtThePlacementOnTopO
     }
     ASSERT_FALSE(client.hide());
     EXPECT_EQ(client.banner(), nullptr);
+    EXPECT_EQ(client.bannerArea(), std::nullopt);
     EXPECT_EQ(host->numChildren(), 1);
     EXPECT_FALSE(client.hide()) << "hiding nothing is no error";
 }
@@ -96,8 +99,10 @@ TEST_F(LocalAdClientTest, RefusesBadCallsAndReportsBannersItCannotShow) {
     EXPECT_TRUE(heard.isEmpty()) << "refusals are answers, not events";
     EXPECT_EQ(client.banner(), nullptr);
 
-    // A leaderboard on a screen narrower than it.
+    // A leaderboard on a screen narrower than it; a code the client does not know.
     screen.size = QSizeF(700, 600);
+    EXPECT_TRUE(client.bannerSize(3).isEmpty()) << "no room for what cannot show";
+    EXPECT_TRUE(client.bannerSize(2).isEmpty());
     ASSERT_FALSE(client.show("unit", 3, 11, 12));
     EXPECT_EQ(heard, QStringList{"BANNER_SHOW_FAIL"});
     EXPECT_EQ(client.banner(), nullptr);

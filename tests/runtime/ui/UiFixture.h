@@ -14,6 +14,19 @@
 
 #include <memory>
 
+// A control of a fixed measured size, for layouts and bars to place.
+class Block : public runtime::ui::Control {
+  public:
+    Block(double w, double h) : w_(w), h_(h) {}
+
+  protected:
+    void draw() override { saveMeasurements(w_, h_); }
+
+  private:
+    double w_;
+    double h_;
+};
+
 class UiFixture : public ::testing::Test {
   protected:
     UiFixture()

@@ -77,22 +77,52 @@ TEST_F(ButtonTest, MeasuresLabelPaddingsAndSkinAndKeepsExplicitSize) {
     EXPECT_DOUBLE_EQ(b->width(), 30);
 }
 
-TEST_F(ButtonTest, ALabelTooLongForTheButtonEndsInAnEllipsisAndComesBackWhole) {
-    auto* b = new Button("Back panel fibreboard");
-    b->setPaddings(0, 8, 0, 8);
+TEST_F(ButtonTest, ALabelTooWideGivesWayByPaddingsSmallerTypeTwoLinesAndOnlyThenAnEllipsis) {
+    const QString text = QStringLiteral("Back panel fibreboard");
+    auto* b = new Button(text);
+    b->setPaddings(4, 16, 4, 16);
+    TextFormat format;
+    format.size = 15;
+    b->setLabelFormat(format);
     add(b);
     const double whole = b->width();
-    b->setWidth(whole / 2);
-    toolkit.validate();
-    const QString shown = b->labelField().text();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_TRUE(QString("Back panel fibreboard").startsWith(shown.chopped(1))) << shown.toStdString();
-    EXPECT_LE(QFontMetricsF(b->labelField().font()).horizontalAdvance(shown), b->labelField().width())
-        << "what is shown fits the room";
-    EXPECT_EQ(b->label(), "Back panel fibreboard");
-    b->setWidth(whole);
-    toolkit.validate();
-    EXPECT_EQ(b->labelField().text(), "Back panel fibreboard");
+    const double lineH = b->labelField().height();
+    enum Fit { Whole, Squeezed, Smaller, TwoLines, Ellipsis };
+    struct Case {
+        double width;
+        double height;  // NaN: measured
+        Fit fit;
+    };
+    const double measured = std::nan("");
+    const Case cases[] = {
+        {whole, measured, Whole},           {whole - 12, measured, Squeezed},
+        {whole * 0.85, measured, Smaller},  {whole * 0.5, measured, TwoLines},
+        {whole * 0.5, lineH + 8, Ellipsis},  // no room for two lines
+        {whole * 0.2, measured, Ellipsis},  {whole, measured, Whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        b->setWidth(c.width);
+        if (std::isnan(c.height)) {
+            b->clearExplicitHeight();
+        } else {
+            b->setHeight(c.height);
+        }
+        toolkit.validate();
+        const TextField& label = b->labelField();
+        EXPECT_EQ(b->label(), text) << "the button keeps its whole label";
+        EXPECT_EQ(label.shownText() != text, c.fit == Ellipsis) << label.shownText().toStdString();
+        EXPECT_EQ(label.isShortened(), c.fit == Ellipsis);
+        EXPECT_EQ(label.format().size < 15, c.fit >= Smaller);
+        EXPECT_GE(label.format().size, 15 * Button::kSmallestLabelScale);
+        EXPECT_EQ(label.height() > 1.5 * lineH,
+                  c.fit == TwoLines || (c.fit == Ellipsis && std::isnan(c.height)));
+        EXPECT_LE(label.x() + label.width(), c.width + 0.5) << "inside the button";
+        EXPECT_GE(label.x(), -0.5);
+        if (c.fit == Ellipsis) {
+            EXPECT_TRUE(label.shownText().endsWith(QChar(0x2026)));
+        }
+    }
 }
 
 TEST_F(ButtonTest, StateSkinsFallBackFromPressedSelectedToSelectedToDefault) {
@@ -198,3 +228,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToggleAnnouncements,
                              }
                              return n;
                          });
+
+TEST_F(ButtonTest, AnIconWiderThanItsButtonTakesMostOfThePaddingsThenIsDrawnSmallerAndWhole) {
+    struct Case {
+        QSizeF icon;
+        double width;
+        QSizeF drawn;
+    };
+    const Case cases[] = {
+        {{30, 30}, 100, {30, 30}},     // room enough
+        {{46, 46}, 54, {46, 46}},      // into the paddings: 54 less a quarter of 2 x 16
+        {{400, 200}, 200, {192, 96}},  // a 2:1 thumbnail in a narrower row, whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage picture(c.icon.toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::red);
+        auto* b = new Button;
+        b->setPaddings(4, 16, 4, 16);
+        b->setIconPosition(IconPosition::Top);
+        b->setDefaultIcon(Skin::stretched(Texture::fromImage(picture)));
+        b->setWidth(c.width);
+        add(b);
+        const Image* shown = nullptr;
+        for (DisplayObject* child : b->children()) {
+            if (auto* image = dynamic_cast<Image*>(child); image && image->visible()) {
+                shown = image;
+            }
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->bounds().size(), c.drawn);
+        EXPECT_GE(shown->bounds().left(), -0.5);
+        EXPECT_LE(shown->bounds().right(), c.width + 0.5) << "inside the button";
+        b->removeFromParent(true);
+    }
+}

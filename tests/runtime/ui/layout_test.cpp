@@ -22,19 +22,6 @@ using namespace runtime::ui;
 
 namespace {
 
-// A control of a fixed measured size, for layouts to place.
-class Block : public Control {
-  public:
-    Block(double w, double h) : w_(w), h_(h) {}
-
-  protected:
-    void draw() override { saveMeasurements(w_, h_); }
-
-  private:
-    double w_;
-    double h_;
-};
-
 struct LayoutCase {
     const char* name;
     std::function<std::shared_ptr<Layout>()> make;
@@ -226,37 +213,6 @@ TEST_F(UiFixture, HeaderKeepsItemsOnTheirSidesAndReplacingListsDoesNotDeleteItem
     EXPECT_DOUBLE_EQ(b->x(), 30);
 }
 
-TEST_F(UiFixture, AHeaderTitleTooWideForItsRoomIsSetSmallerBeforeItIsCut) {
-    auto* header = new Header;
-    header->setWidth(400);
-    auto* back = new Block(40, 30);
-    auto* close = new Block(40, 30);
-    header->setLeftItems({back});
-    header->setRightItems({close});
-    header->setTitle("Open a favourite");
-    add(header);
-    Label& title = *header->titleLabel();
-    const double size = title.textFormat().size;
-    const double naturalWidth = title.width();
-    ASSERT_LT(naturalWidth, 300);
-    struct Case {
-        double headerWidth;
-        bool smaller;
-    };
-    // Room for the whole title, a little less, far too little, and the whole room again.
-    for (const Case c : {Case{400, false}, Case{80 + 0.85 * naturalWidth, true},
-                         Case{80 + 0.2 * naturalWidth, true}, Case{400, false}}) {
-        header->setWidth(c.headerWidth);
-        toolkit.validate();
-        const double room = c.headerWidth - 80;
-        EXPECT_EQ(title.textFormat().size < size, c.smaller) << c.headerWidth;
-        EXPECT_GE(title.textFormat().size, size * Header::kSmallestTitleScale) << c.headerWidth;
-        EXPECT_LE(title.width(), room) << c.headerWidth;
-        EXPECT_GE(title.x(), back->width()) << "clear of the back item";
-        EXPECT_LE(title.x() + title.width(), c.headerWidth - close->width()) << "clear of the close item";
-    }
-}
-
 TEST_F(UiFixture, ProgressBarFillsInProportionAndClampsItsValue) {
     auto* bar = new ProgressBar;
     bar->setRange(0, 100);
@@ -294,4 +250,26 @@ TEST_F(UiFixture, LoaderPlaysOnTheJugglerOnlyWhileOnTheStage) {
     add(loader);
     juggler.advanceTime(0.1);
     EXPECT_EQ(loader->currentFrame(), 3);
+}
+
+TEST_F(UiFixture, ALabelThatMayShrinkSetsItsTextSmallerToFitThenEndsItInAnEllipsis) {
+    auto* label = new Label("1200");
+    label->setSmallestScale(0.5);
+    add(label);
+    const double whole = label->width();
+    const double size = label->textFormat().size;
+    struct Case {
+        double width;
+        bool smaller, elided;
+    };
+    for (const Case c :
+         {Case{whole, false, false}, Case{whole * 0.7, true, false}, Case{whole * 0.3, true, true}}) {
+        SCOPED_TRACE(c.width);
+        label->setWidth(c.width);
+        toolkit.validate();
+        EXPECT_EQ(label->textField().format().size < size, c.smaller);
+        EXPECT_GE(label->textField().format().size, size * 0.5);
+        EXPECT_EQ(label->textField().isShortened(), c.elided);
+        EXPECT_EQ(label->textField().shownText().endsWith(QChar(0x2026)), c.elided);
+    }
 }

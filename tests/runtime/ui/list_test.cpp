@@ -301,8 +301,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AccessoryCase{"ShortLabelBeside", DefaultItemRenderer::AccessoryPlacement::RightOrBelow, "Tips",
                       false},
+        // Smaller and on two lines, the label still stands beside it.
+        AccessoryCase{"LongerLabelBesideOnTwoLines", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
+                      "A label far too long to stand beside it", false},
         AccessoryCase{"LongLabelBelow", DefaultItemRenderer::AccessoryPlacement::RightOrBelow,
-                      "A label far too long to stand beside it", true},
+                      "A label far too long to stand beside it, even smaller and on two lines", true},
         AccessoryCase{"LongLabelShortenedBeside", DefaultItemRenderer::AccessoryPlacement::Right,
                       "A label far too long to stand beside it", false},
         AccessoryCase{"ShortLabelAlwaysBelow", DefaultItemRenderer::AccessoryPlacement::Below, "Tips", true}),

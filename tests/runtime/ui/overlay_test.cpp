@@ -7,6 +7,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Callout.h"
 #include "runtime/ui/ItemRenderer.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 
 #include <QLineEdit>
@@ -135,6 +136,34 @@ TEST_F(OverlayTest, CalloutGoesAboveAnOriginNearTheBottomAndStaysOnTheStage) {
     tap(*under);
     EXPECT_FALSE(ref);
     EXPECT_EQ(belowTaps, 0);
+}
+
+TEST_F(OverlayTest, PopUpsKeepToTheAreaAboveWhatThePlatformCoversAndDimAllOfIt) {
+    toolkit.setReservedFoot(100);  // a banner's room at the foot of the 800 x 600 stage
+    EXPECT_EQ(toolkit.popUpArea(), QRectF(0, 0, 800, 500));
+    auto* origin = new Button("origin");
+    origin->setSize(60, 40);
+    origin->setPosition(100, 300);
+    add(origin);
+    // Below its origin there is not room enough above the banner: above it, then.
+    Callout* callout = Callout::show(toolkit, new Quad(200, 180), origin);
+    toolkit.validate();
+    EXPECT_EQ(callout->position(), CalloutPosition::Above);
+    EXPECT_LE(callout->getBounds(nullptr).bottom(), 500);
+    callout->close();
+
+    // An alert taller than the area scrolls its message inside it; its overlay covers the stage.
+    Alert* alert = Alert::show(toolkit, "Title", QString("A line of the message.\n").repeated(60), {"OK"});
+    toolkit.validate();
+    const QRectF box = alert->getBounds(nullptr);
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.bottom(), 500);
+    EXPECT_LT(alert->messageLabel()->getBounds(nullptr).top(), box.top() + 100)
+        << "the message starts in view";
+    EXPECT_GT(alert->messageLabel()->height(), box.height()) << "the rest scrolls";
+    tap(QPointF(400, 560));
+    EXPECT_TRUE(alert->isOpen()) << "a tap on the banner's room is the overlay's";
+    alert->close();
 }
 
 TEST_F(OverlayTest, AutoCompleteOffersMatchesAndTakesTheChosenOneAsAnEdit) {

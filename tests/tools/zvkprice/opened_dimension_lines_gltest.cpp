@@ -5,7 +5,6 @@
 // distance it spans in millimetres, and a drawer lies within its section's sides, in 2D and in 3D.
 #include "RunningProgram.h"
 
-#include "RovuStarter.h"
 #include "iface/screens/FillRovuScreen.h"
 #include "iface/screens/SelectSizeScreen.h"
 #include "rovu/controller/SaveOpenController.h"
@@ -211,7 +210,7 @@ TEST(OpenedDimensionLines, TheWidthBracketAndItsSegmentsMeasureTheCarcassDrawn) 
         QTemporaryDir files;
         const QString after = written(files, "both.zvk", designFile(both));
         // One pixel of the device, in stage points.
-        const double pixel = 1.0 / RovuStarter::contentScaleFor(device.dpi);
+        const double pixel = 1.0 / r.stage().contentScaleFactor();
         for (const Carcass& c : table) {
             const QString file = written(files, "design.zvk", designFile(c));
             for (const bool fresh : {true, false}) {

@@ -4,6 +4,7 @@
 #include "rovu/data/DoorMaterialElement.h"
 #include "rovu/data/elements/RovuElementData.h"
 #include "rovu/main/Data.h"
+#include "rovu/outline/DrawingText.h"
 #include "rovu/signals/SpaceSignals.h"
 #include "rovu/signals/VisualSignals.h"
 #include "runtime/display/Image.h"
@@ -45,9 +46,8 @@ constexpr double kLabelHeight = 16;
 constexpr double kLabelFontSize = 10;
 
 runtime::TextFormat labelFormat() {
-    runtime::TextFormat format;
-    format.size = kLabelFontSize;
-    format.color = QColor(0x1A1816);
+    // Over the panel's picture, the bare blueprint or the room: light with a dark ring.
+    runtime::TextFormat format = DrawingText::format(kLabelFontSize);
     format.horizontalAlign = Qt::AlignLeft;
     format.verticalAlign = Qt::AlignTop;
     return format;

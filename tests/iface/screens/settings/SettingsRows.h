@@ -15,12 +15,13 @@ inline runtime::DisplayObject* settingsRowInView(MainSettingSreen& screen, const
             if (list.dataProvider()->item(group, item).toMap().value(MainSettingSreen::ROW_ID) != id) {
                 continue;
             }
-            runtime::DisplayObject& row = list.rendererFor(group, item)->control();
+            const runtime::DisplayObject& row = list.rendererFor(group, item)->control();
             const double top = row.getBounds(&list).top() + list.verticalScrollPosition();
             list.setScrollPosition(
                 0, std::clamp(top - list.height() / 2, 0.0, list.maxVerticalScrollPosition()));
             list.validate();
-            return &row;
+            // The list hands its renderers round as it scrolls: the row's own one from here on.
+            return &list.rendererFor(group, item)->control();
         }
     }
     return nullptr;

@@ -46,6 +46,20 @@ bool tabTo(runtime::Stage& stage, const runtime::DisplayObject* object) {
     return false;
 }
 
+// Shift+Tabs until the settings row of that id, above the focus, has it. The list hands its
+// renderers round as the focus scrolls it, so the row is known by its data, not by the renderer
+// that showed it first.
+bool backTabToRow(runtime::Stage& stage, const QString& id) {
+    for (int i = 0; i < 80; ++i) {
+        key(stage, Qt::Key_Tab, Qt::ShiftModifier);
+        const auto* row = dynamic_cast<const runtime::ui::ItemRenderer*>(focused());
+        if (row && row->data().toMap().value(MainSettingSreen::ROW_ID) == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool accent(QRgb c) {
     const QColor a = runtime::ui::BaseTheme::kAccentColor;
     return std::abs(qRed(c) - a.red()) < 40 && std::abs(qGreen(c) - a.green()) < 40 &&
@@ -101,9 +115,8 @@ TEST(SettingsKeyboardRunning, TheSettingsAreUsedByTheKeyboardAlone) {
     EXPECT_EQ(ringedSides(shot, blueprint.getBounds(nullptr), scale), 0);
 
     // The upload row asks a user who is not logged in to log in; Escape closes that alert.
-    runtime::DisplayObject* upload = settingsRowInView(*main, MainSettingSreen::SAVE_TO_GALLERY);
-    ASSERT_NE(upload, nullptr);
-    ASSERT_TRUE(tabTo(stage, upload));
+    ASSERT_NE(settingsRowInView(*main, MainSettingSreen::SAVE_TO_GALLERY), nullptr);
+    ASSERT_TRUE(backTabToRow(stage, MainSettingSreen::SAVE_TO_GALLERY));
     key(stage, Qt::Key_Return);
     runtime::ObjectRef<runtime::ui::Alert> alert =
         dynamic_cast<runtime::ui::Alert*>(Rovu::toolkit->popUps().topModalPopUp());

@@ -101,6 +101,8 @@ void walkTheSettings(const Device& device) {
     tapRow(stage, *main, MainSettingSreen::SAVE_FAVORITE);
     auto* saveFavorite = shown<SaveFavorite>(frame);
     ASSERT_NE(saveFavorite, nullptr);
+    // The third row, scrolled into view first as a finger would.
+    saveFavorite->slotList()->scrollToIndex(2);
     tap(stage, saveFavorite->slotList()->rendererFor(2)->control());
     const QString slot3 = program.storage.filePath(QStringLiteral("save/rovu3.zvk"));
     EXPECT_TRUE(runUntil([&] {

@@ -129,7 +129,6 @@ TEST(ApplicationBoundary, RovuReachesIntoTheInterfaceOnlyFromTheListedFiles) {
         {"rovu/controller/SettingController.cpp", "puts the settings button into the header"},
         {"rovu/controller/TipController.cpp", "puts the tip's label and buttons over the frame"},
         {"rovu/items/MessageItem.cpp", "a notice shows the theme's error icon until its sender sets another"},
-        {"rovu/outline/OutlineElement.cpp", "a dimension line's label takes the theme's white label look"},
     };
     QSet<QString> listedAndUsed;
     const QStringList offending = refused([&](const QString& file, const QString& included) {

@@ -1,7 +1,7 @@
 #include "rovu/outline/OutlineElement.h"
 
-#include "iface/newtheme/NewTheme.h"
 #include "rovu/main/Data.h"
+#include "rovu/outline/DrawingText.h"
 #include "rovu/outline/Outliner.h"
 #include "rovu/signals/VisualSignals.h"
 
@@ -25,7 +25,7 @@ QString millimetres(double points) {
 OutlineElement::OutlineElement(QString eventAdd, QString eventRemove)
     : eventAdd_(std::move(eventAdd)), eventRemove_(std::move(eventRemove)) {
     auto* label = new runtime::ui::Label;
-    label->addStyleName(NewTheme::LABEL_WHITE);
+    label->addStyleName(QString::fromUtf16(DrawingText::kStyleName));
     label->setSize(LABEL_WIDTH, LABEL_HEIGHT);
     label->setTouchable(false);
     label->setVisible(false);

@@ -10,7 +10,7 @@
 // The label takes the theme's look for dimension numbers when it reaches the stage.
 // It hands its label and then its tick to the 2D layer stack when it is made, with the add command
 // of its bar, and takes them out with the remove command when it is cleared. The label takes its look
-// from the theme's style LABEL_WHITE of NewTheme.
+// from the theme's style for dimension numbers (LABEL_WHITE of NewTheme, named in DrawingText).
 class OutlineElement {
   public:
     // Side of a new tick; a placed tick is 2 points thick along its bar.

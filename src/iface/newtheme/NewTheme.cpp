@@ -5,6 +5,7 @@
 #include "iface/theme/VuskItemRenderer.h"
 #include "rovu/main/Data.h"
 #include "rovu/main/Rovu.h"
+#include "rovu/outline/DrawingText.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/ui/Alert.h"
 #include "runtime/ui/AutoComplete.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "iface/newtheme/NewThemeRoot.h"
-#include "rovu/outline/DrawingText.h"
 #include "runtime/display/TextFormat.h"
 
 #include <QColor>
@@ -93,7 +92,7 @@ class NewTheme : public NewThemeRoot {
     static inline const QString GROUP_LABEL = QStringLiteral("vgroup label");
     static inline const QString NUMERIC_LABEL = QStringLiteral("num label button");
     static inline const QString DARK_LABEL = QStringLiteral("dark label");
-    static inline const QString LABEL_WHITE = QString::fromUtf16(DrawingText::kStyleName);
+    static inline const QString LABEL_WHITE = QStringLiteral("whitele label");
     static inline const QString PICKER_HEADER_LABEL = QStringLiteral("picekr header lablel");
     static inline const QString LIMITS_LABEL = QStringLiteral("num limits label");
     // Lists and their rows.

@@ -6,11 +6,14 @@
 #include "rovu/main/Rovu.h"
 #include "runtime/assets/AssetManager.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/TextField.h"
 #include "runtime/display/TouchEvent.h"
 #include "runtime/ui/HorizontalLayout.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/VerticalLayout.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +30,8 @@ double stripHeight() {
     return std::floor(Data::HEADER_HEIGHT * 0.8);
 }
 
-double priceMargin() {
-    return 10 * Data::SCALE_THEME;
-}
+// In points, like the strip: ten times the content scale took half the price's cell on a phone.
+constexpr double kPriceMargin = 10;
 
 double iconSide() {
     return std::floor(stripHeight() / 1.5);
@@ -73,18 +75,19 @@ GalleryItemRender::GalleryItemRender(std::shared_ptr<ThumbnailLoader> loader)
         icons_[i]->setHeight(iconSide());
         texts_[i] = new Label;
         texts_[i]->addStyleName(TEXT_STYLE);
-        // A long size is set smaller rather than cut off by the next icon.
-        texts_[i]->setSmallestScale(kSmallestSizeScale);
+        // Set smaller with the others (fitStrip) rather than cut off by the next icon.
+        texts_[i]->setElided(true);
         strip_->addChild(icons_[i]);
         strip_->addChild(texts_[i]);
     }
     auto priceRow = std::make_shared<HorizontalLayout>();
     priceRow->setHorizontalAlign(HorizontalAlign::Right);
     priceRow->setVerticalAlign(VerticalAlign::Middle);
-    priceRow->setPaddings(0, priceMargin(), 0, 0);
+    priceRow->setPaddings(0, kPriceMargin, 0, 0);
     priceCell_->setLayout(priceRow);
     priceCell_->setHeight(stripHeight());
     price_->addStyleName(TEXT_STYLE);
+    price_->setElided(true);
     priceCell_->addChild(price_);
     addChild(strip_);
     layoutStrip();
@@ -118,6 +121,7 @@ void GalleryItemRender::layoutStrip() {
         text->setWidth(std::max(0.0, cell - iconSide()));
     }
     priceCell_->setWidth(cell);
+    price_->setMaxWidth(std::max(0.0, cell - kPriceMargin));
     const bool withPrice = iconViews_ == kSizesAndPrice;
     if (withPrice && !priceCell_->parent()) {
         strip_->addChild(priceCell_);
@@ -153,16 +157,36 @@ void GalleryItemRender::showTexts() {
 }
 
 void GalleryItemRender::draw() {
-    fitPrice();
+    fitStrip();
     LayoutGroup::draw();
 }
 
-void GalleryItemRender::fitPrice() {
-    price_->setScale(1);
-    const double room = Data::GALLERY_ITEM_WID / iconViews_ - priceMargin();
-    const double natural = price_->width();
-    if (natural > room && room > 0) {
-        price_->setScale(room / natural);
+void GalleryItemRender::fitStrip() {
+    // The theme's look, taken once it has been given: the strip's texts are set from it below.
+    if (!stripFormat_) {
+        stripFormat_ = texts_[0]->textFormat();
+    }
+    const QFontMetricsF metrics(runtime::TextField::fontOf(*stripFormat_));
+    const double cell = Data::GALLERY_ITEM_WID / iconViews_;
+    double scale = 1;
+    const auto fitInto = [&](const QString& text, double room) {
+        const double needed = std::ceil(metrics.horizontalAdvance(text));
+        if (needed > room && room > 0) {
+            scale = std::min(scale, room / needed);
+        }
+    };
+    for (Label* text : texts_) {
+        fitInto(text->text(), cell - iconSide());
+    }
+    if (iconViews_ == kSizesAndPrice) {
+        fitInto(price_->text(), cell - kPriceMargin);
+    }
+    runtime::TextFormat format = *stripFormat_;
+    format.size = std::floor(format.size * std::max(scale, kSmallestSizeScale));
+    for (Label* text : {texts_[0], texts_[1], texts_[2], price_}) {
+        if (text->textFormat() != format) {
+            text->setTextFormat(format);
+        }
     }
 }
 

@@ -24,8 +24,8 @@ class Label;
 // One design of the web gallery drawn as a tile, GALLERY_ITEM_WID wide: its name on top, its
 // thumbnail below (in a box half as high as wide, proportions kept) and a strip with the width,
 // height and depth beside their icons and, with iconViews 4, the price followed by a blank and
-// the currency symbol, drawn smaller when it would not fit. The tile is white, dark blue while
-// selected.
+// the currency symbol, all four in one type size, smaller when one would not fit. The tile is white, dark
+// blue while selected.
 //
 // The thumbnail comes from a ThumbnailLoader; what arrives for a design the tile no longer shows
 // is dropped, and a thumbnail that cannot be had or decoded leaves the box empty.
@@ -86,8 +86,9 @@ class GalleryItemRender : public runtime::ui::LayoutGroup, public runtime::ui::I
   private:
     void showTexts();
     void layoutStrip();
-    // A price longer than its cell is drawn smaller, never cut.
-    void fitPrice();
+    // The sizes and the price share one type size, the largest at which each fits its cell (down to
+    // kSmallestSizeScale of the theme's size; what still does not fit then ends in an ellipsis).
+    void fitStrip();
     void loadThumbnail();
     void thumbnailLoaded(const QImage& picture);
     void handleTouch(runtime::TouchEvent& event);
@@ -97,6 +98,7 @@ class GalleryItemRender : public runtime::ui::LayoutGroup, public runtime::ui::I
     runtime::ui::Label* title_;
     // The title's look as the theme gave it, before the selection changed it.
     std::optional<runtime::TextFormat> titleFormat_;
+    std::optional<runtime::TextFormat> stripFormat_;
     runtime::ui::LayoutGroup* pictureBox_;
     runtime::Image* thumbnail_;
     runtime::ui::LayoutGroup* strip_;

@@ -9,11 +9,6 @@
 // round every letter, so they read on the room photograph, the 3D view, the blueprint and paper.
 namespace DrawingText {
 
-// The theme's style name for dimension numbers; the theme gives it the look below. Kept here so
-// the dimension lines name their look without reaching into the interface. A constant array, so
-// the theme's QString made from it never waits on another file's initialisation.
-inline constexpr char16_t kStyleName[] = u"whitele label";
-
 inline const QColor kColour{0xFF, 0xFF, 0xFF};
 inline const QColor kRing{0x1A, 0x18, 0x16};
 constexpr double kRingWidth = 1.5;

@@ -1,7 +1,6 @@
 #include "rovu/outline/OutlineElement.h"
 
 #include "rovu/main/Data.h"
-#include "rovu/outline/DrawingText.h"
 #include "rovu/outline/Outliner.h"
 #include "rovu/signals/VisualSignals.h"
 
@@ -25,7 +24,7 @@ QString millimetres(double points) {
 OutlineElement::OutlineElement(QString eventAdd, QString eventRemove)
     : eventAdd_(std::move(eventAdd)), eventRemove_(std::move(eventRemove)) {
     auto* label = new runtime::ui::Label;
-    label->addStyleName(QString::fromUtf16(DrawingText::kStyleName));
+    label->addStyleName(NUMBER_STYLE);
     label->setSize(LABEL_WIDTH, LABEL_HEIGHT);
     label->setTouchable(false);
     label->setVisible(false);

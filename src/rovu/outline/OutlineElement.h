@@ -9,10 +9,11 @@
 // One tick of a dimension bar with its label: the distance in millimetres from the previous member.
 // The label takes the theme's look for dimension numbers when it reaches the stage.
 // It hands its label and then its tick to the 2D layer stack when it is made, with the add command
-// of its bar, and takes them out with the remove command when it is cleared. The label takes its look
-// from the theme's style for dimension numbers (LABEL_WHITE of NewTheme, named in DrawingText).
+// of its bar, and takes them out with the remove command when it is cleared.
 class OutlineElement {
   public:
+    // The theme's LABEL_WHITE, named here so the dimension lines need not include the interface.
+    static inline const QString NUMBER_STYLE = QStringLiteral("whitele label");
     // Side of a new tick; a placed tick is 2 points thick along its bar.
     static constexpr double TICK_SIZE = 8;
     static constexpr double TICK_THICKNESS = 2;

@@ -6,6 +6,7 @@
 #include "rovu/items/GalleryItem.h"
 #include "rovu/main/Data.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/TextField.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/UiFixture.h"
 #include "support/QtPrinters.h"
@@ -14,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QFontMetricsF>
 
 namespace {
 
@@ -95,6 +97,34 @@ TEST_F(GalleryItemRenderTest, ShowsTheDesignsTextsAndThePriceOnlyWithFourViews) 
 
     tile->setSelected(true);
     EXPECT_TRUE(tile->isSelected());
+}
+
+TEST_F(GalleryItemRenderTest, OnANarrowTileTheSizesAndThePriceShareOneSmallerTypeAndKeepTheirCells) {
+    // The narrowest tile the gallery makes: each size has 40 points less its icon, the price 40 less
+    // its margin, too little for the type the texts are given.
+    Data::GALLERY_ITEM_WID = Data::NARROWEST_GALLERY_TILE;
+    auto* narrow = add(new GalleryItemRender(loader));
+    tile = narrow;
+    const double styled = narrow->widthText().textFormat().size;
+    show(design(R"(nazva="Hall" wid="1800" hei="2400" glub="600" price="19451")"));
+
+    runtime::ui::Label* texts[] = {&narrow->widthText(), &narrow->heightText(), &narrow->depthText(),
+                                   &narrow->priceText()};
+    const double size = texts[0]->textField().format().size;
+    EXPECT_LT(size, styled) << "the sizes do not fit at the theme's type";
+    EXPECT_GE(size, std::floor(styled * GalleryItemRender::kSmallestSizeScale));
+    double previousRight = 0;
+    for (runtime::ui::Label* text : texts) {
+        SCOPED_TRACE(text->text().toStdString());
+        EXPECT_EQ(text->textField().format().size, size) << "one type size for the whole strip";
+        const QRectF at = text->getBounds(narrow);
+        const QFontMetricsF metrics(text->textField().font());
+        EXPECT_LE(std::ceil(metrics.horizontalAdvance(text->text())), at.width() + 0.5)
+            << "cut or ellipsized";
+        EXPECT_GE(at.left(), previousRight - 0.5) << "over the text before";
+        previousRight = at.right();
+    }
+    EXPECT_LE(previousRight, Data::NARROWEST_GALLERY_TILE - 10 + 0.5) << "the price keeps its right margin";
 }
 
 TEST_F(GalleryItemRenderTest, AThumbnailIsFittedIntoItsBoxAndOnlyTheDesignShownTakesIt) {

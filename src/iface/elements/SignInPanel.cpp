@@ -54,7 +54,8 @@ SignInPanel::SignInPanel()
     auto* panel = new Panel;
     _panel = panel;
     panel->setSize(Data::STAGE_WID, Data::STAGE_HEI);
-    const double gap = 10 * Data::SCALE_THEME;
+    // In points, like the rest of the panel (the content scale is already in them).
+    constexpr double gap = 10;
     auto layout = std::make_shared<VerticalLayout>();
     layout->setHorizontalAlign(HorizontalAlign::Center);
     layout->setVerticalAlign(VerticalAlign::Top);
